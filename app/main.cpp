@@ -1,0 +1,71 @@
+// The demonstration run: two lists of non-owning record pointers, each searched
+// for a record that is equal to a local probe but is not the probe itself.
+
+#include <iostream>
+#include <list>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "find.h"
+#include "records.h"
+
+namespace {
+
+// "찾은 단어: " (found word) in code page 949, written unchanged.
+const char* const foundWordLabel = "\xC3\xA3\xC0\xBA \xB4\xDC\xBE\xEE: ";
+// ", 찾은 숫자: " (found number) in code page 949, written unchanged.
+const char* const foundNumberLabel = ", \xC3\xA3\xC0\xBA \xBC\xFD\xC0\xDA: ";
+
+// Makes a record on the free store, gives it to its owner and appends its
+// address to the list.
+template <typename Record, typename... Args>
+void append(std::vector<std::unique_ptr<Record>>& owner, std::list<Record*>& list, Args&&... args) {
+    owner.push_back(std::make_unique<Record>(std::forward<Args>(args)...));
+    list.push_back(owner.back().get());
+}
+
+} // namespace
+
+int main() {
+    // The lists only point at the records; these own them. Each owner is
+    // declared before its list so the records outlive every pointer to them.
+    std::vector<std::unique_ptr<Point>> pointRecords;
+    std::list<Point*> points;
+    append(pointRecords, points, 50, 200);
+    append(pointRecords, points, 20, 80);
+    append(pointRecords, points, 75, 10);
+    append(pointRecords, points, 130, 80);
+    append(pointRecords, points, 180, 150);
+
+    for (const Point* point : points) {
+        std::cout << "x : " << point->x << " y : " << point->y << std::endl;
+    }
+
+    Point pointProbe(130, 80);
+    const auto foundPoint = find(points, &pointProbe);
+    if (foundPoint != points.end()) {
+        std::cout << "xx: " << (*foundPoint)->x << ", yy: " << (*foundPoint)->y << std::endl;
+    }
+
+    std::vector<std::unique_ptr<data>> wordRecords;
+    std::list<data*> words;
+    append(wordRecords, words, std::string("a"), 1);
+    append(wordRecords, words, std::string("b"), 2);
+    append(wordRecords, words, std::string("c"), 3);
+
+    data wordProbe(std::string("b"), 2);
+    const auto foundWord = find(words, &wordProbe);
+    if (foundWord != words.end()) {
+        std::cout << foundWordLabel << (*foundWord)->word << foundNumberLabel << (*foundWord)->number << std::endl;
+    }
+
+    // Every line was flushed as it was written, so a failed write has already
+    // left its mark on the stream.
+    if (!std::cout) {
+        std::cerr << "pointee-search-demo: error: could not write to standard output" << std::endl;
+        return 1;
+    }
+    return 0;
+}
