@@ -11,22 +11,18 @@
 #include "find.h"
 #include "records.h"
 
-namespace {
-
-// "찾은 단어: " (found word) in code page 949, written unchanged.
-const char* const foundWordLabel = "\xC3\xA3\xC0\xBA \xB4\xDC\xBE\xEE: ";
-// ", 찾은 숫자: " (found number) in code page 949, written unchanged.
-const char* const foundNumberLabel = ", \xC3\xA3\xC0\xBA \xBC\xFD\xC0\xDA: ";
+// The Korean labels of the last line, as code page 949 bytes written
+// unchanged: "found word: " and ", found number: ".
+constexpr const char* foundWordLabel = "\xC3\xA3\xC0\xBA \xB4\xDC\xBE\xEE: ";
+constexpr const char* foundNumberLabel = ", \xC3\xA3\xC0\xBA \xBC\xFD\xC0\xDA: ";
 
 // Makes a record on the free store, gives it to its owner and appends its
 // address to the list.
 template <typename Record, typename... Args>
-void append(std::vector<std::unique_ptr<Record>>& owner, std::list<Record*>& list, Args&&... args) {
+static void append(std::vector<std::unique_ptr<Record>>& owner, std::list<Record*>& list, Args&&... args) {
     owner.push_back(std::make_unique<Record>(std::forward<Args>(args)...));
     list.push_back(owner.back().get());
 }
-
-} // namespace
 
 int main() {
     // The lists only point at the records; these own them. Each owner is
@@ -64,7 +60,8 @@ int main() {
     // Every line was flushed as it was written, so a failed write has already
     // left its mark on the stream.
     if (!std::cout) {
-        std::cerr << "pointee-search-demo: error: could not write to standard output" << std::endl;
+        // One write, so that the line is never torn apart on a shared stderr.
+        std::cerr << "pointee-search-demo: error: could not write to standard output\n";
         return 1;
     }
     return 0;

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <iostream>
 #include <iterator>
 #include <list>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <type_traits>
@@ -18,11 +20,13 @@ const char* const missLine = "can`t find item\n";
 
 // Collects what the search writes to standard output during one test.
 class FindTest : public testing::Test {
+public:
+    FindTest(const FindTest&) = delete;
+    FindTest& operator=(const FindTest&) = delete;
+
 protected:
     FindTest() : previous(std::cout.rdbuf(captured.rdbuf())) {}
     ~FindTest() override { std::cout.rdbuf(previous); }
-    FindTest(const FindTest&) = delete;
-    FindTest& operator=(const FindTest&) = delete;
 
     std::string written() const { return captured.str(); }
     void forgetWritten() { captured.str(""); }
@@ -75,34 +79,6 @@ TEST_F(FindTest, ProbeTakenFromTheListIsFoundAtItsPosition) {
     EXPECT_EQ(written(), "");
 }
 
-// Logs each comparison as (left operand, right operand).
-class Tracked {
-public:
-    using Log = std::vector<std::pair<const Tracked*, const Tracked*>>;
-    Tracked(int keyValue, Log& logTo) : key(keyValue), log(&logTo) {}
-
-    bool operator==(const Tracked& other) {
-        log->emplace_back(this, &other);
-        return key == other.key;
-    }
-
-private:
-    int key;
-    Log* log;
-};
-
-TEST_F(FindTest, ComparesEachElementOnTheLeftWithTheProbeOnTheRightInOrderUntilAMatch) {
-    Tracked::Log log;
-    std::vector<Tracked> records{{1, log}, {2, log}, {3, log}, {3, log}, {4, log}};
-    auto list = pointersTo(records);
-    Tracked probe(3, log);
-
-    find(list, &probe);
-
-    const Tracked::Log expected{{&records[0], &probe}, {&records[1], &probe}, {&records[2], &probe}};
-    EXPECT_EQ(log, expected);
-}
-
 TEST_F(FindTest, MissIsReportedOnceByFindAndNeverByFindImpl) {
     std::vector<Point> points{{130, 81}, {131, 80}};
     const std::vector<std::list<Point*>> lists{{}, pointersTo(points)};
@@ -145,6 +121,157 @@ TEST_F(FindTest, ValueListsAreSearchedByValue) {
     EXPECT_EQ(find(numbers, 9), numbers.end());
     EXPECT_EQ(find(words, std::string("B")), words.end());
     EXPECT_EQ(written(), std::string(missLine) + missLine);
+}
+
+// Counts how often the search flushes what it wrote.
+class SyncCounter : public std::stringbuf {
+public:
+    int syncs = 0;
+
+protected:
+    int sync() override {
+        ++syncs;
+        return std::stringbuf::sync();
+    }
+};
+
+TEST(FindOutput, MissLineIsFlushedAndAHitAtTheFirstElementWritesNothing) {
+    SyncCounter out;
+    std::streambuf* const previous = std::cout.rdbuf(&out);
+    std::vector<Point> points{{1, 1}, {2, 2}};
+    auto list = pointersTo(points);
+    Point first(1, 1);
+    Point absent(3, 3);
+
+    const auto hit = find(list, &first);
+    const std::string afterHit = out.str();
+    const int syncsAfterHit = out.syncs;
+    const auto miss = find(list, &absent);
+    std::cout.rdbuf(previous);
+
+    EXPECT_EQ(hit, list.begin());
+    EXPECT_EQ(afterHit, "");
+    EXPECT_EQ(syncsAfterHit, 0);
+    EXPECT_EQ(miss, list.end());
+    EXPECT_EQ(out.str(), missLine);
+    EXPECT_EQ(out.syncs, 1);
+}
+
+// A record that logs each comparison as (left id, right id); the key alone
+// decides equality, so records with other ids can be equal.
+class Tracked {
+public:
+    using Log = std::vector<std::pair<int, int>>;
+    Tracked(int keyValue, int idValue, Log& logTo) : key(keyValue), id(idValue), log(&logTo) {}
+
+    bool operator==(const Tracked& other) {
+        log->emplace_back(id, other.id);
+        return key == other.key;
+    }
+
+private:
+    int key;
+    int id;
+    Log* log;
+};
+
+// Every way a list element can hold a record: by address, by smart pointer and
+// by value. Each makes a fresh, distinct object from the record it is given.
+template <typename Element> struct Holder;
+template <> struct Holder<Tracked*> {
+    std::list<Tracked> storage; // keeps the addresses stable
+    Tracked* hold(const Tracked& record) { return &storage.emplace_back(record); }
+};
+template <> struct Holder<std::shared_ptr<Tracked>> {
+    static std::shared_ptr<Tracked> hold(const Tracked& record) { return std::make_shared<Tracked>(record); }
+};
+template <> struct Holder<std::unique_ptr<Tracked>> {
+    static std::unique_ptr<Tracked> hold(const Tracked& record) { return std::make_unique<Tracked>(record); }
+};
+template <> struct Holder<Tracked> {
+    static Tracked hold(const Tracked& record) { return record; }
+};
+
+// Elements with ids 1, 2, ... holding the given keys; the probe has id 0.
+template <typename Element> class FindThroughHolder : public FindTest {
+protected:
+    std::list<Element> listOf(std::initializer_list<int> keys) {
+        std::list<Element> list;
+        int id = 0;
+        for (const int key : keys) {
+            list.push_back(holder.hold(Tracked(key, ++id, log)));
+        }
+        return list;
+    }
+    Element probe(int key) { return holder.hold(Tracked(key, 0, log)); }
+
+    Tracked::Log log;
+    Holder<Element> holder;
+};
+
+using Elements = testing::Types<Tracked*, std::shared_ptr<Tracked>, std::unique_ptr<Tracked>, Tracked>;
+TYPED_TEST_SUITE(FindThroughHolder, Elements, ); // the empty name generator keeps clang -Wpedantic quiet
+
+TYPED_TEST(FindThroughHolder, ComparesEachElementOnTheLeftWithTheProbeInOrderUntilTheEarliestMatch) {
+    auto list = this->listOf({1, 2, 3, 3, 4});
+
+    const auto found = find(list, this->probe(3));
+
+    EXPECT_EQ(positionOf(list, found), 2);
+    const Tracked::Log expected{{1, 0}, {2, 0}, {3, 0}};
+    EXPECT_EQ(this->log, expected);
+    EXPECT_EQ(this->written(), "");
+}
+
+TYPED_TEST(FindThroughHolder, MissComparesEveryElementAndWritesTheLineOnce) {
+    auto list = this->listOf({1, 2});
+
+    EXPECT_EQ(find(list, this->probe(9)), list.end());
+
+    const Tracked::Log expected{{1, 0}, {2, 0}};
+    EXPECT_EQ(this->log, expected);
+    EXPECT_EQ(this->written(), missLine);
+}
+
+TEST_F(FindTest, SmartPointersToDistinctEqualPointsMatch) {
+    std::list<std::shared_ptr<Point>> shared{std::make_shared<Point>(1, 1), std::make_shared<Point>(130, 80)};
+    EXPECT_EQ(positionOf(shared, find(shared, std::make_shared<Point>(130, 80))), 1);
+
+    std::list<std::unique_ptr<Point>> owned;
+    owned.push_back(std::make_unique<Point>(130, 80));
+    EXPECT_EQ(find(owned, std::make_unique<Point>(130, 80)), owned.begin());
+    EXPECT_EQ(written(), "");
+}
+
+// A caller's namespace with a findImpl of the same shape as the library's. If
+// find's own call were open to argument-dependent lookup, it would be
+// ambiguous, or this one would answer.
+namespace user {
+struct Rec {
+    int key;
+    bool operator==(const Rec& other) const { return key == other.key; }
+};
+template <typename T>
+typename std::list<T>::iterator findImpl(std::list<T>& list, T /*value*/, std::integral_constant<bool, true> /*tag*/) {
+    return list.end();
+}
+} // namespace user
+
+TEST_F(FindTest, AFindImplInTheElementsNamespaceIsNotCalled) {
+    std::vector<user::Rec> records{{1}, {2}, {3}};
+    auto list = pointersTo(records);
+    user::Rec probe{2};
+
+    EXPECT_EQ(positionOf(list, find(list, &probe)), 1);
+    EXPECT_EQ(written(), "");
+}
+
+void first() {}
+void second() {}
+
+TEST_F(FindTest, FunctionPointersCompareByIdentity) {
+    std::list<void (*)()> functions{&first, &second};
+    EXPECT_EQ(positionOf(functions, find(functions, &second)), 1);
 }
 
 } // namespace

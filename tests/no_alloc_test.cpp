@@ -37,7 +37,7 @@ TEST(FindAllocation, HitsAndMissesAllocateNothing) {
     std::vector<data> records;
     records.emplace_back("a longer word than fits inline", 1);
     records.emplace_back("another longer word than fits", 2);
-    std::list<data*> words{&records[0], &records[1]};
+    std::list<data*> words{&records.front(), &records.back()};
 
     Point present(3, 3);
     Point absent(4, 4);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "records.h"
 
@@ -13,7 +14,7 @@ struct PointCase {
 };
 
 TEST(PointEquality, ComparesBothCoordinates) {
-    const PointCase cases[] = {
+    const std::vector<PointCase> cases{
         {{130, 80}, {130, 80}, true}, {{130, 80}, {130, 81}, false}, {{130, 80}, {131, 80}, false},
         {{-5, 0}, {-5, 0}, true},     {{0, -5}, {-5, 0}, false},
     };
@@ -34,14 +35,14 @@ struct DataCase {
 };
 
 TEST(DataEquality, ComparesWordBytesAndNumber) {
-    const DataCase cases[] = {
+    const std::vector<DataCase> cases{
         {"b", 2, "b", 2, true},
         {"b", 2, "b", 3, false},  // same word, other number
         {"b", 2, "B", 2, false},  // no case folding
         {"b", 2, "bb", 2, false}, // lengths differ
         {"", 7, "", 7, true},     // empty words
         {"", 7, "", -7, false},
-        {"\xC3\xA3", 1, "\xC3\xA3", 1, true},                          // "찾" in code page 949: compared as bytes
+        {"\xC3\xA3", 1, "\xC3\xA3", 1, true}, // a Korean syllable as code page 949 bytes, compared as bytes
         {std::string("a\0b", 3), 1, std::string("a\0c", 3), 1, false}, // bytes past an embedded NUL count
     };
     for (const DataCase& c : cases) {
