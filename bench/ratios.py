@@ -1,57 +1,166 @@
-#!/usr/bin/env python3
-"""Runs find_bench with repetitions and prints, per list size, the ratios of
-the medians: find / std::find_if and find / bare walk of the nodes.
+#!/usr/bin/python3
+"""Runs find_bench and reports what find costs next to std::find_if and the
+bare walk of the list.
 
-Ratios within one run, not absolute times: the machine may be shared and noisy.
+find_bench times three searches over the same std::list<Point*> of N points,
+for N from 1024 to 1048576, with the points in allocation order and scattered:
+find, std::find_if with a lambda that compares pointees, and a walk of the
+list's nodes that compares nothing. This script runs it with interleaved
+repetitions, shows each run on standard error as it finishes, and then prints,
+per layout and N, the ratios of the median CPU times: find / std::find_if and
+find / bare walk. Ratios within one run, not absolute times, are what it
+reports, because the machine may be shared and noisy.
 
-    bench/ratios.py build/release/bench/find_bench [--repetitions N] [-- extra find_bench flags]
+With --plot it also draws the median cost per element against N for the three
+searches, in order and scattered, as a PNG. That needs matplotlib (Debian's
+python3-matplotlib, which the Debian python3 at /usr/bin/python3 sees).
 """
 
 import argparse
 import json
+import os
 import re
 import subprocess
 import sys
+import tempfile
+
+SEARCHES = (
+    ("BM_find", "find"),
+    ("BM_std_find_if", "std::find_if"),
+    ("BM_traversal", "bare walk"),
+)
+LAYOUTS = (("", "in order"), ("_scattered", "scattered"))
 
 
-def medians(program, repetitions, extra):
-    command = [
-        program,
-        f"--benchmark_repetitions={repetitions}",
-        "--benchmark_enable_random_interleaving=true",
-        "--benchmark_report_aggregates_only=true",
-        "--benchmark_format=json",
-        *extra,
-    ]
-    report = json.loads(subprocess.run(command, check=True, capture_output=True, text=True).stdout)
+class Failure(Exception):
+    """A problem worth one line to the user, not a traceback."""
+
+
+def run_benchmark(program, repetitions, extra):
+    """Runs find_bench, echoing its progress, and returns its JSON report."""
+    with tempfile.TemporaryDirectory() as folder:
+        out = os.path.join(folder, "report.json")
+        command = [
+            program,
+            f"--benchmark_repetitions={repetitions}",
+            "--benchmark_enable_random_interleaving=true",
+            "--benchmark_color=false",
+            f"--benchmark_out={out}",
+            "--benchmark_out_format=json",
+            *extra,
+        ]
+        try:
+            process = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+        except OSError as error:
+            raise Failure(f"cannot run {program}: {error.strerror}") from None
+        with process:
+            for line in process.stdout:
+                sys.stderr.write(line)
+        if process.returncode != 0:
+            raise Failure(f"{program} failed with status {process.returncode}")
+        try:
+            with open(out, encoding="utf-8") as report:
+                return json.load(report)
+        except (OSError, ValueError) as error:
+            raise Failure(f"{program} wrote no readable report: {error}") from None
+
+
+def medians(report):
+    """Median CPU time in nanoseconds, by (benchmark name, N)."""
+    scale = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}
     times = {}
-    for run in report["benchmarks"]:
-        if run.get("aggregate_name") == "median":
-            name, size = re.fullmatch(r"(\w+)/(\d+)", run["run_name"]).groups()
-            times[(name, int(size))] = run["cpu_time"]
-    return report["context"], times
+    for run in report.get("benchmarks", []):
+        if run.get("aggregate_name") != "median":
+            continue
+        match = re.fullmatch(r"(\w+)/(\d+)", run["run_name"])
+        if match:
+            times[(match[1], int(match[2]))] = run["cpu_time"] * scale[run.get("time_unit", "ns")]
+    if not times:
+        raise Failure("the report holds no medians (are there at least two repetitions?)")
+    return times
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("program", help="path to find_bench")
-    parser.add_argument("--repetitions", type=int, default=10)
-    argv, extra = sys.argv[1:], []
-    if "--" in argv:  # what follows goes to find_bench unchanged
-        cut = argv.index("--")
-        argv, extra = argv[:cut], argv[cut + 1 :]
-    args = parser.parse_args(argv)
+def sizes(times, name):
+    return sorted(size for benchmark, size in times if benchmark == name)
 
-    context, times = medians(args.program, args.repetitions, extra)
-    print(f"{context['date']}, {context['num_cpus']} cores, medians of {args.repetitions} repetitions")
+
+def print_table(context, repetitions, times):
+    print(f"{context['date']}, {context['num_cpus']} cores, medians of {repetitions} repetitions")
     print(f"{'layout':<10} {'N':>8}  {'find / std::find_if':>20}  {'find / bare walk':>17}")
-    for suffix, layout in (("", "in order"), ("_scattered", "scattered")):
-        sizes = sorted(size for name, size in times if name == "BM_find" + suffix)
-        for size in sizes:
+    for suffix, layout in LAYOUTS:
+        for size in sizes(times, "BM_find" + suffix):
             find = times[("BM_find" + suffix, size)]
             find_if = times[("BM_std_find_if" + suffix, size)]
             walk = times[("BM_traversal" + suffix, size)]
             print(f"{layout:<10} {size:>8}  {find / find_if:>20.3f}  {find / walk:>17.3f}")
+
+
+def plot(path, context, repetitions, times):
+    try:
+        import matplotlib
+
+        matplotlib.use("Agg")
+        import matplotlib.pyplot as pyplot
+    except ImportError:
+        raise Failure(
+            f"--plot needs matplotlib, which {sys.executable} does not have: "
+            "install python3-matplotlib and run this script with /usr/bin/python3"
+        ) from None
+    figure, axes = pyplot.subplots(1, len(LAYOUTS), figsize=(11, 4.5), sharey=True)
+    for axis, (suffix, layout) in zip(axes, LAYOUTS):
+        for name, label in SEARCHES:
+            points = sizes(times, name + suffix)
+            axis.plot(points, [times[(name + suffix, n)] / n for n in points], marker="o", label=label)
+        axis.set_xscale("log", base=2)
+        axis.set_ylim(bottom=0)
+        axis.set_title(f"points {layout}")
+        axis.set_xlabel("N, elements in the list")
+        axis.grid(True, which="both", alpha=0.3)
+    axes[0].set_ylabel("median CPU time per element (ns)")
+    axes[0].legend()
+    figure.suptitle(
+        f"Searching a std::list<Point*> to its last element ({context['date'][:10]}, "
+        f"{context['num_cpus']} cores, medians of {repetitions})"
+    )
+    figure.tight_layout()
+    try:
+        figure.savefig(path, dpi=110)
+    except OSError as error:
+        raise Failure(f"cannot write {path}: {error.strerror}") from None
+
+
+def main():
+    parser = argparse.ArgumentParser(
+        prog="ratios.py",
+        description=__doc__,
+        formatter_class=argparse.RawDescriptionHelpFormatter,
+        usage="%(prog)s PROGRAM [--repetitions N] [--plot FILE] [-- FIND_BENCH_FLAGS...]",
+        epilog="Flags after -- go to find_bench unchanged, for example -- --benchmark_min_time=0.01 "
+        "for a quick run.",
+    )
+    parser.add_argument("program", metavar="PROGRAM", help="find_bench, e.g. build/release/bench/find_bench")
+    parser.add_argument(
+        "--repetitions", type=int, default=10, metavar="N", help="runs of each benchmark (default 10, at least 2)"
+    )
+    parser.add_argument("--plot", metavar="FILE", help="also draw the cost per element against N into this PNG file")
+    argv, extra = sys.argv[1:], []
+    if "--" in argv:
+        cut = argv.index("--")
+        argv, extra = argv[:cut], argv[cut + 1 :]
+    args = parser.parse_args(argv)
+    if args.repetitions < 2:
+        parser.error("--repetitions must be at least 2, so that there are medians")
+
+    try:
+        report = run_benchmark(args.program, args.repetitions, extra)
+        times = medians(report)
+        print_table(report["context"], args.repetitions, times)
+        if args.plot:
+            plot(args.plot, report["context"], args.repetitions, times)
+            print(f"chart written to {args.plot}")
+    except Failure as failure:
+        print(f"ratios.py: error: {failure}", file=sys.stderr)
+        return 1
     return 0
 
 

@@ -1,30 +1,15 @@
-// A search must not allocate. This binary replaces the global allocation
-// functions to count calls, so it stays apart from the other tests.
+// A search must not allocate. This binary counts calls of the global operator
+// new (allocation_count.cpp), so it stays apart from the other tests.
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <cstddef>
 #include <list>
-#include <new>
 #include <vector>
 
+#include "allocation_count.h"
 #include "find.h"
 #include "records.h"
-
-namespace {
-std::size_t allocations = 0;
-} // namespace
-
-void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* block = std::malloc(size == 0 ? 1 : size)) {
-        return block;
-    }
-    throw std::bad_alloc();
-}
-
-void operator delete(void* block) noexcept { std::free(block); }
-void operator delete(void* block, std::size_t /*size*/) noexcept { std::free(block); }
 
 namespace {
 
@@ -43,13 +28,16 @@ TEST(FindAllocation, HitsAndMissesAllocateNothing) {
     Point absent(4, 4);
     data word("another longer word than fits", 2);
 
-    const std::size_t before = allocations;
+    const std::size_t before = allocationCount();
     const auto pointHit = find(list, &present);
     const auto pointMiss = find(list, &absent);
     const auto wordHit = find(words, &word);
-    const std::size_t during = allocations - before;
+    const std::size_t during = allocationCount() - before;
 
     EXPECT_EQ(during, 0U);
+    const std::size_t beforeCopy = allocationCount();
+    const std::list<Point*> copy = list; // one node each: shows that the count works
+    EXPECT_EQ(allocationCount() - beforeCopy, copy.size());
     EXPECT_NE(pointHit, list.end());
     EXPECT_EQ(pointMiss, list.end());
     EXPECT_NE(wordHit, words.end());
