@@ -18,6 +18,18 @@ namespace {
 
 const char* const missLine = "can`t find item\n";
 
+// Keeps what is written to it and counts the flushes.
+class SyncCounter : public std::stringbuf {
+public:
+    int syncs = 0;
+
+protected:
+    int sync() override {
+        ++syncs;
+        return std::stringbuf::sync();
+    }
+};
+
 // Collects what the search writes to standard output during one test.
 class FindTest : public testing::Test {
 public:
@@ -25,14 +37,15 @@ public:
     FindTest& operator=(const FindTest&) = delete;
 
 protected:
-    FindTest() : previous(std::cout.rdbuf(captured.rdbuf())) {}
+    FindTest() : previous(std::cout.rdbuf(&captured)) {}
     ~FindTest() override { std::cout.rdbuf(previous); }
 
-    std::string written() const { return captured.str(); }
+    [[nodiscard]] std::string written() const { return captured.str(); }
+    [[nodiscard]] int flushes() const { return captured.syncs; }
     void forgetWritten() { captured.str(""); }
 
 private:
-    std::ostringstream captured;
+    SyncCounter captured;
     std::streambuf* previous;
 };
 
@@ -123,38 +136,23 @@ TEST_F(FindTest, ValueListsAreSearchedByValue) {
     EXPECT_EQ(written(), std::string(missLine) + missLine);
 }
 
-// Counts how often the search flushes what it wrote.
-class SyncCounter : public std::stringbuf {
-public:
-    int syncs = 0;
-
-protected:
-    int sync() override {
-        ++syncs;
-        return std::stringbuf::sync();
-    }
-};
-
-TEST(FindOutput, MissLineIsFlushedAndAHitAtTheFirstElementWritesNothing) {
-    SyncCounter out;
-    std::streambuf* const previous = std::cout.rdbuf(&out);
+TEST_F(FindTest, MissLineIsFlushedAndAHitAtTheFirstElementWritesNothing) {
     std::vector<Point> points{{1, 1}, {2, 2}};
     auto list = pointersTo(points);
     Point first(1, 1);
     Point absent(3, 3);
 
     const auto hit = find(list, &first);
-    const std::string afterHit = out.str();
-    const int syncsAfterHit = out.syncs;
+    const std::string afterHit = written();
+    const int flushesAfterHit = flushes();
     const auto miss = find(list, &absent);
-    std::cout.rdbuf(previous);
 
     EXPECT_EQ(hit, list.begin());
     EXPECT_EQ(afterHit, "");
-    EXPECT_EQ(syncsAfterHit, 0);
+    EXPECT_EQ(flushesAfterHit, 0);
     EXPECT_EQ(miss, list.end());
-    EXPECT_EQ(out.str(), missLine);
-    EXPECT_EQ(out.syncs, 1);
+    EXPECT_EQ(written(), missLine);
+    EXPECT_EQ(flushes(), 1);
 }
 
 // A record that logs each comparison as (left id, right id); the key alone
