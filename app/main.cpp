@@ -1,9 +1,12 @@
 // The demonstration run: two lists of non-owning record pointers, each searched
 // for a record that is equal to a local probe but is not the probe itself.
 
+#include <cstdio>
+#include <exception>
 #include <iostream>
 #include <list>
 #include <memory>
+#include <new>
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,7 +27,11 @@ static void append(std::vector<std::unique_ptr<Record>>& owner, std::list<Record
     list.push_back(owner.back().get());
 }
 
-int main() {
+// One line on standard error, in one write so that it is never torn apart on
+// a shared stderr. It allocates nothing, so it works when memory has run out.
+static void reportError(const char* what) { std::fprintf(stderr, "pointee-search-demo: error: %s\n", what); }
+
+static void runDemonstration() {
     // The lists only point at the records; these own them. Each owner is
     // declared before its list so the records outlive every pointer to them.
     std::vector<std::unique_ptr<Point>> pointRecords;
@@ -56,13 +63,28 @@ int main() {
     if (foundWord != words.end()) {
         std::cout << foundWordLabel << (*foundWord)->word << foundNumberLabel << (*foundWord)->number << std::endl;
     }
+}
 
+int main() {
+    int status = 0;
+    // Only the runtime throws here (the search throws nothing): a record, a
+    // word or a list node that cannot be allocated. The run stops at once and
+    // says why; the records made so far are freed on the way out, and the lines
+    // already written stay written.
+    try {
+        runDemonstration();
+    } catch (const std::bad_alloc&) {
+        reportError("out of memory");
+        status = 1;
+    } catch (const std::exception& error) {
+        reportError(error.what());
+        status = 1;
+    }
     // Every line was flushed as it was written, so a failed write has already
     // left its mark on the stream.
     if (!std::cout) {
-        // One write, so that the line is never torn apart on a shared stderr.
-        std::cerr << "pointee-search-demo: error: could not write to standard output\n";
-        return 1;
+        reportError("could not write to standard output");
+        status = 1;
     }
-    return 0;
+    return status;
 }
