@@ -8,11 +8,23 @@
 
 // Whether find compares what an element points to (true) or the element itself
 // (false). Raw pointers and the owning smart pointers are searched by pointee;
-// every other element type (values, std::optional, iterators, std::weak_ptr,
-// ...) is compared as it is.
+// every other element type (values, std::optional, iterators, ...) is compared
+// as it is.
 template <typename T> struct comparesPointee : std::is_pointer<T> {};
 template <typename U, typename D> struct comparesPointee<std::unique_ptr<U, D>> : std::true_type {};
 template <typename U> struct comparesPointee<std::shared_ptr<U>> : std::true_type {};
+
+// What an element points to, as its type is written: the U of U*,
+// std::unique_ptr<U, D> and std::shared_ptr<U>, so U[] stays an array.
+template <typename T> struct pointeeOf {
+    using type = std::remove_pointer_t<T>;
+};
+template <typename U, typename D> struct pointeeOf<std::unique_ptr<U, D>> {
+    using type = U;
+};
+template <typename U> struct pointeeOf<std::shared_ptr<U>> {
+    using type = U;
+};
 
 // Character pointees would be compared one character at a time, which is never
 // what a caller holding text means.
@@ -23,31 +35,75 @@ template <> struct isCharacter<unsigned char> : std::true_type {};
 template <> struct isCharacter<wchar_t> : std::true_type {};
 template <> struct isCharacter<char16_t> : std::true_type {};
 template <> struct isCharacter<char32_t> : std::true_type {};
+#if defined(__cpp_char8_t)
+template <> struct isCharacter<char8_t> : std::true_type {};
+#endif
+
+// Whether `a == b` compiles, as the search writes it, for two lvalues of type
+// V, and gives something a condition can test.
+template <typename V, typename = void> struct isEqualityComparable : std::false_type {};
+template <typename V>
+struct isEqualityComparable<V, std::void_t<decltype(bool(std::declval<V&>() == std::declval<V&>()))>>
+    : std::true_type {};
+
+// The reasons a pointee search over elements of type T is refused, at most one
+// of them true, so that a refused type gets exactly one message.
+template <typename T> struct pointeeRefusal {
+    using Pointee = typename pointeeOf<T>::type;
+    using Object = std::remove_cv_t<Pointee>;
+    static constexpr bool indirect = std::is_pointer<Pointee>::value || std::is_array<Pointee>::value;
+    static constexpr bool text = !indirect && isCharacter<Object>::value;
+    static constexpr bool untyped = std::is_void<Object>::value;
+    // == is looked at only for the types that passed the checks above:
+    // comparing arrays, even unevaluated, draws a warning of its own.
+    using Typed = std::bool_constant<!indirect && !text && !untyped>;
+    static constexpr bool constant = std::conjunction_v<Typed, std::negation<isEqualityComparable<Pointee>>,
+                                                        isEqualityComparable<Object>>;
+    static constexpr bool incomparable = std::conjunction_v<Typed, std::negation<isEqualityComparable<Object>>>;
+    static constexpr bool none = Typed::value && !constant && !incomparable;
+};
 
 // First element of `list` whose pointee equals the probe's, in list order; the
 // list's end when there is none. Nothing is allocated and the list is left as
 // it is. The element's object is on the left of ==, the probe's on the right;
-// addresses play no part.
-template <typename T>
-typename std::list<T>::iterator findImpl(std::list<T>& list, T value, std::integral_constant<bool, true> /*pointees*/) {
-    using Pointee = std::remove_cv_t<typename std::pointer_traits<T>::element_type>;
-    static_assert(!isCharacter<Pointee>::value, "store std::string or std::string_view elements to compare text");
-    static_assert(!std::is_void<Pointee>::value,
+// addresses play no part. Element types that would give a wrong answer, or
+// cannot be compared, stop at their assertion; the loop is then left out, so
+// the assertion is the only error.
+template <typename T, typename A>
+typename std::list<T, A>::iterator findImpl(std::list<T, A>& list, typename std::list<T, A>::value_type value,
+                                            std::integral_constant<bool, true> /*pointees*/) {
+    using Refusal = pointeeRefusal<T>;
+    static_assert(!Refusal::indirect, "the elements point to pointers or arrays, whose == compares addresses: store "
+                                      "pointers to the objects themselves, or the arrays as std::array or std::vector");
+    static_assert(!Refusal::text, "store std::string or std::string_view elements to compare text");
+    static_assert(!Refusal::untyped,
                   "a void pointer has no object to compare: store pointers to the object's own type");
-    for (auto it = list.begin(); it != list.end(); ++it) {
-        if (**it == *value) {
-            return it;
+    static_assert(!Refusal::constant, "a non-constant member operator== needs non-constant pointees: store pointers "
+                                      "to non-const objects, or make operator== a const member");
+    static_assert(!Refusal::incomparable,
+                  "the pointees have no operator== for two of them: store pointers to a type that has one");
+    if constexpr (Refusal::none) {
+        for (auto it = list.begin(); it != list.end(); ++it) {
+            if (**it == *value) {
+                return it;
+            }
         }
     }
     return list.end();
 }
 
 // Any other element type is compared by value, element on the left.
-template <typename T>
-typename std::list<T>::iterator findImpl(std::list<T>& list, T value, std::integral_constant<bool, false> /*values*/) {
-    for (auto it = list.begin(); it != list.end(); ++it) {
-        if (*it == value) {
-            return it;
+template <typename T, typename A>
+typename std::list<T, A>::iterator findImpl(std::list<T, A>& list, typename std::list<T, A>::value_type value,
+                                            std::integral_constant<bool, false> /*values*/) {
+    constexpr bool comparable = isEqualityComparable<T>::value;
+    static_assert(comparable, "the elements have no operator== for two of them: store a type that has one (a "
+                              "std::shared_ptr for a std::weak_ptr; a std::optional needs a const == on its value)");
+    if constexpr (comparable) {
+        for (auto it = list.begin(); it != list.end(); ++it) {
+            if (*it == value) {
+                return it;
+            }
         }
     }
     return list.end();
@@ -55,9 +111,11 @@ typename std::list<T>::iterator findImpl(std::list<T>& list, T value, std::integ
 
 // The one-call search: picks the comparison from the element type and says so
 // on standard output when nothing matches. The caller still gets the end
-// iterator and decides what a miss means. The call is qualified so that a
-// findImpl in the namespace of a caller's element type is never chosen.
-template <typename T> typename std::list<T>::iterator find(std::list<T>& list, T value) {
+// iterator and decides what a miss means. The element type comes from the list
+// alone, so the probe converts to it. The call is qualified so that a findImpl
+// in the namespace of a caller's element type is never chosen.
+template <typename T, typename A>
+typename std::list<T, A>::iterator find(std::list<T, A>& list, typename std::list<T, A>::value_type value) {
     const auto found = ::findImpl(list, std::move(value), std::integral_constant<bool, comparesPointee<T>::value>());
     if (found == list.end()) {
         std::cout << "can`t find item" << std::endl;

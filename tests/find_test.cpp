@@ -5,6 +5,7 @@
 #include <iterator>
 #include <list>
 #include <memory>
+#include <memory_resource>
 #include <sstream>
 #include <string>
 #include <type_traits>
@@ -57,7 +58,8 @@ template <typename T> std::list<T*> pointersTo(std::vector<T>& records) {
     return list;
 }
 
-template <typename T> std::ptrdiff_t positionOf(std::list<T>& list, typename std::list<T>::iterator it) {
+template <typename T, typename A>
+std::ptrdiff_t positionOf(std::list<T, A>& list, typename std::list<T, A>::iterator it) {
     return std::distance(list.begin(), it);
 }
 
@@ -186,6 +188,15 @@ template <> struct Holder<std::shared_ptr<Tracked>> {
 template <> struct Holder<std::unique_ptr<Tracked>> {
     static std::unique_ptr<Tracked> hold(const Tracked& record) { return std::make_unique<Tracked>(record); }
 };
+// A deleter of the caller's own: such a unique_ptr is searched by pointee too.
+struct OwnDeleter {
+    void operator()(Tracked* record) const { std::default_delete<Tracked>()(record); }
+};
+template <> struct Holder<std::unique_ptr<Tracked, OwnDeleter>> {
+    static std::unique_ptr<Tracked, OwnDeleter> hold(const Tracked& record) {
+        return std::unique_ptr<Tracked, OwnDeleter>(new Tracked(record));
+    }
+};
 template <> struct Holder<Tracked> {
     static Tracked hold(const Tracked& record) { return record; }
 };
@@ -207,7 +218,8 @@ protected:
     Holder<Element> holder;
 };
 
-using Elements = testing::Types<Tracked*, std::shared_ptr<Tracked>, std::unique_ptr<Tracked>, Tracked>;
+using Elements = testing::Types<Tracked*, std::shared_ptr<Tracked>, std::unique_ptr<Tracked>,
+                                std::unique_ptr<Tracked, OwnDeleter>, Tracked>;
 TYPED_TEST_SUITE(FindThroughHolder, Elements, ); // the empty name generator keeps clang -Wpedantic quiet
 
 TYPED_TEST(FindThroughHolder, ComparesEachElementOnTheLeftWithTheProbeInOrderUntilTheEarliestMatch) {
@@ -262,6 +274,61 @@ TEST_F(FindTest, AFindImplInTheElementsNamespaceIsNotCalled) {
 
     EXPECT_EQ(positionOf(list, find(list, &probe)), 1);
     EXPECT_EQ(written(), "");
+}
+
+TEST_F(FindTest, NeighboursOfRefusedElementTypesAreSearchedByPointee) {
+    // int is no character type, a const int has a const ==, and so has Rec.
+    int one = 1;
+    int two = 2;
+    int otherTwo = 2;
+    std::list<int*> numbers{&one, &two};
+    EXPECT_EQ(positionOf(numbers, find(numbers, &otherTwo)), 1);
+
+    std::list<std::shared_ptr<const int>> shared{std::make_shared<const int>(1), std::make_shared<const int>(2)};
+    EXPECT_EQ(positionOf(shared, find(shared, std::make_shared<const int>(2))), 1);
+
+    const std::vector<user::Rec> records{{1}, {2}};
+    std::list<const user::Rec*> constant{&records.front(), &records.back()};
+    const user::Rec probe{2};
+    EXPECT_EQ(positionOf(constant, find(constant, &probe)), 1);
+    EXPECT_EQ(written(), "");
+}
+
+TEST_F(FindTest, TheProbeConvertsToTheElementTypeAndAnyAllocatorWorks) {
+    std::list<std::string> words{"a", "b"};
+    EXPECT_EQ(positionOf(words, find(words, "b")), 1);
+
+    std::vector<user::Rec> records{{1}, {2}};
+    std::list<const user::Rec*> constant{&records.front(), &records.back()};
+    user::Rec* mutableProbe = &records[1];
+    EXPECT_EQ(positionOf(constant, find(constant, mutableProbe)), 1);
+
+    std::pmr::monotonic_buffer_resource arena;
+    std::vector<Point> points{{1, 1}, {130, 80}};
+    std::pmr::list<Point*> inArena(&arena);
+    for (Point& point : points) {
+        inArena.push_back(&point);
+    }
+    Point probe(130, 80);
+    EXPECT_EQ(positionOf(inArena, find(inArena, &probe)), 1);
+    EXPECT_EQ(findImpl(inArena, &probe, std::integral_constant<bool, true>()), std::next(inArena.begin()));
+    EXPECT_EQ(written(), "");
+}
+
+// Equal to nothing, itself included.
+struct NeverEqual {
+    bool operator==(const NeverEqual& /*other*/) const { return false; }
+};
+
+TEST_F(FindTest, TheProbesOwnAddressInTheListIsNoMatch) {
+    NeverEqual record;
+    std::list<NeverEqual*> raw{&record};
+    EXPECT_EQ(find(raw, &record), raw.end());
+
+    const auto shared = std::make_shared<NeverEqual>();
+    std::list<std::shared_ptr<NeverEqual>> sharedList{shared};
+    EXPECT_EQ(find(sharedList, shared), sharedList.end());
+    EXPECT_EQ(written(), std::string(missLine) + missLine);
 }
 
 void first() {}

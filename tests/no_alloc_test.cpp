@@ -36,8 +36,9 @@ TEST(FindAllocation, HitsAndMissesAllocateNothing) {
 
     EXPECT_EQ(during, 0U);
     const std::size_t beforeCopy = allocationCount();
-    const std::list<Point*> copy = list; // one node each: shows that the count works
-    EXPECT_EQ(allocationCount() - beforeCopy, copy.size());
+    // At least a node each, in every standard library: shows that the count works.
+    const std::list<Point*> copy = list;
+    EXPECT_GE(allocationCount() - beforeCopy, copy.size());
     EXPECT_NE(pointHit, list.end());
     EXPECT_EQ(pointMiss, list.end());
     EXPECT_NE(wordHit, words.end());
