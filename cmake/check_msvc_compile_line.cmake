@@ -1,6 +1,7 @@
 # Checks the compile line of the program in an MSVC-style build (cl or
-# clang-cl): the warning level, standard conformance, the static runtime and
-# no flag that only GCC and Clang understand.
+# clang-cl): the warning level, standard conformance, the static runtime, no
+# time stamps (/Brepro), no flag that only GCC and Clang understand, and a
+# version resource for the resource compiler.
 #   cmake -DCOMPILE_COMMANDS=<build>/compile_commands.json -P check_msvc_compile_line.cmake
 
 cmake_minimum_required(VERSION 3.25)
@@ -12,6 +13,8 @@ foreach(index RANGE ${last})
     string(JSON file GET "${commands}" ${index} file)
     if(file MATCHES "/app/main\\.cpp$")
         string(JSON command GET "${commands}" ${index} command)
+    elseif(file MATCHES "/app/version\\.rc$")
+        set(resource_found TRUE)
     endif()
 endforeach()
 if(NOT DEFINED command)
@@ -19,7 +22,10 @@ if(NOT DEFINED command)
 endif()
 separate_arguments(arguments UNIX_COMMAND "${command}")
 
-foreach(required /W4 /permissive- /utf-8)
+if(NOT resource_found)
+    message(FATAL_ERROR "the program's version resource (app/version.rc) is not compiled")
+endif()
+foreach(required /W4 /permissive- /utf-8 /Brepro)
     if(NOT required IN_LIST arguments)
         message(FATAL_ERROR "${required} is missing from the compile line:\n${command}")
     endif()

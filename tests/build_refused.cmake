@@ -5,6 +5,8 @@
 #   TARGET     the target to build
 #   REFUSAL    the assertion's message
 
+cmake_minimum_required(VERSION 3.25)
+
 execute_process(COMMAND "${CMAKE_COMMAND}" --build "${BUILD_DIR}" --target "${TARGET}" OUTPUT_VARIABLE output
                 ERROR_VARIABLE output RESULT_VARIABLE status)
 if(status EQUAL 0)

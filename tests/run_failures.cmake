@@ -18,6 +18,8 @@
 # Outputs are compared as hexadecimal: file(READ) as text drops the CR of a
 # CR LF line end.
 
+cmake_minimum_required(VERSION 3.25)
+
 string(REPLACE "|" ";" emulator "${EMULATOR}")
 if(LINE_END STREQUAL "CRLF")
     set(line_end "\r\n")

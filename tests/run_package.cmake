@@ -6,6 +6,10 @@
 #   PROGRAM_IN_ARCHIVE  the program's path below the archive's top folder
 #   OBJDUMP             binutils' objdump for the program's format
 #   MAX_SIZE            when set, the most bytes the program may have
+#   VERSION             the project's version, which a Windows program's
+#                       version resource must carry
+
+cmake_minimum_required(VERSION 3.25)
 
 file(GLOB archives "${PACKAGE_DIR}/*.${ARCHIVE_EXTENSION}")
 list(LENGTH archives count)
@@ -21,10 +25,21 @@ file(GLOB PROGRAM "${unpacked}/*/${PROGRAM_IN_ARCHIVE}")
 if(NOT EXISTS "${PROGRAM}")
     message(FATAL_ERROR "the package has no ${PROGRAM_IN_ARCHIVE} below its top folder")
 endif()
-file(GLOB readme "${unpacked}/*/share/doc/pointee-search-demo/README.md")
-if(NOT EXISTS "${readme}")
-    message(FATAL_ERROR "the package has no README")
+set(doc_dir share/doc/pointee-search-demo)
+if(PROGRAM MATCHES "[.]exe$")
+    set(documents ${doc_dir}/README.md ${doc_dir}/LICENSE.txt)
+else()
+    # The license in Debian's copyright format, and what Debian's policy
+    # asks of every package: a changelog and a manual page.
+    set(documents ${doc_dir}/README.md ${doc_dir}/copyright ${doc_dir}/changelog.gz
+                  share/man/man1/pointee-search-demo.1.gz)
 endif()
+foreach(document IN LISTS documents)
+    file(GLOB found "${unpacked}/*/${document}")
+    if(NOT found)
+        message(FATAL_ERROR "the package has no ${document}")
+    endif()
+endforeach()
 
 file(SIZE "${PROGRAM}" size)
 if(MAX_SIZE AND size GREATER MAX_SIZE)
@@ -40,6 +55,21 @@ if(headers MATCHES "file format pei-")
     if(NOT headers MATCHES "file format pei-i386" OR NOT headers MATCHES "Subsystem[ \t]+0+3[ \t]+\\(Windows CUI\\)")
         message(FATAL_ERROR "not a 32-bit Windows console program:\n${headers}")
     endif()
+    # Loaded at a random address, its data not executable.
+    foreach(characteristic DYNAMIC_BASE NX_COMPAT)
+        if(NOT headers MATCHES "DllCharacteristics[^\n]*\n([ \t]+[A-Z_]+\n)*[ \t]+${characteristic}\n")
+            message(FATAL_ERROR "the program lacks ${characteristic}:\n${headers}")
+        endif()
+    endforeach()
+    # The version resource that Windows' own tools read, in UTF-16 strings.
+    # (Only plain text: a stray bracket elsewhere would break the list.)
+    file(STRINGS "${PROGRAM}" resource_strings ENCODING UTF-16LE REGEX "^[A-Za-z0-9 .,()-]+$")
+    foreach(expected "FileVersion" "ProductVersion" "${VERSION}" "ProductName" "pointee-search-demo" "FileDescription"
+                     "LegalCopyright" "OriginalFilename" "pointee-search-demo.exe")
+        if(NOT expected IN_LIST resource_strings)
+            message(FATAL_ERROR "the version resource lacks \"${expected}\"")
+        endif()
+    endforeach()
     string(REGEX MATCHALL "DLL Name: [^\n]+" imports "${headers}")
     list(SORT imports CASE INSENSITIVE)
     if(NOT imports STREQUAL "DLL Name: KERNEL32.dll;DLL Name: msvcrt.dll")

@@ -9,6 +9,8 @@
 #             refuses writes): the run must then fail with status 1 and say
 #             why in one line on standard error
 
+cmake_minimum_required(VERSION 3.25)
+
 string(REPLACE "|" ";" emulator "${EMULATOR}")
 set(command ${emulator} ${PROGRAM} --ignored-argument "two words" -x)
 
