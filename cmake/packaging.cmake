@@ -1,10 +1,13 @@
 # What `cpack` makes of an install: a ZIP for Windows; a .tar.gz and a .deb
-# elsewhere. Each holds the program, its README and its license; the Linux
-# ones also the manual page and the changelog, as Debian's policy asks.
+# elsewhere. Each holds the program, its README and its license; the ZIP also
+# the Windows page, the Linux ones the manual page and the changelog, as
+# Debian's policy asks.
 set(doc_dir ${CMAKE_INSTALL_DATAROOTDIR}/doc/pointee-search-demo)
 install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${doc_dir})
 if(WIN32)
     install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${doc_dir} RENAME LICENSE.txt)
+    # The README's link to the Windows page works in the unpacked ZIP too.
+    install(FILES ${PROJECT_SOURCE_DIR}/docs/windows.md DESTINATION ${doc_dir}/docs)
 else()
     install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright DESTINATION ${doc_dir})
     # Compressed as Debian does (-9, and -n: no name or time in the header,

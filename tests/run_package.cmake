@@ -27,7 +27,7 @@ if(NOT EXISTS "${PROGRAM}")
 endif()
 set(doc_dir share/doc/pointee-search-demo)
 if(PROGRAM MATCHES "[.]exe$")
-    set(documents ${doc_dir}/README.md ${doc_dir}/LICENSE.txt)
+    set(documents ${doc_dir}/README.md ${doc_dir}/LICENSE.txt ${doc_dir}/docs/windows.md)
 else()
     # The license in Debian's copyright format, and what Debian's policy
     # asks of every package: a changelog and a manual page.
