@@ -16,15 +16,9 @@ template <typename U> struct comparesPointee<std::shared_ptr<U>> : std::true_typ
 
 // What an element points to, as its type is written: the U of U*,
 // std::unique_ptr<U, D> and std::shared_ptr<U>, so U[] stays an array.
-template <typename T> struct pointeeOf {
-    using type = std::remove_pointer_t<T>;
-};
-template <typename U, typename D> struct pointeeOf<std::unique_ptr<U, D>> {
-    using type = U;
-};
-template <typename U> struct pointeeOf<std::shared_ptr<U>> {
-    using type = U;
-};
+template <typename T> struct pointeeOf { using type = std::remove_pointer_t<T>; };
+template <typename U, typename D> struct pointeeOf<std::unique_ptr<U, D>> { using type = U; };
+template <typename U> struct pointeeOf<std::shared_ptr<U>> { using type = U; };
 
 // Character pointees would be compared one character at a time, which is never
 // what a caller holding text means.
@@ -43,8 +37,8 @@ template <> struct isCharacter<char8_t> : std::true_type {};
 // V, and gives something a condition can test.
 template <typename V, typename = void> struct isEqualityComparable : std::false_type {};
 template <typename V>
-struct isEqualityComparable<V, std::void_t<decltype(bool(std::declval<V&>() == std::declval<V&>()))>>
-    : std::true_type {};
+struct isEqualityComparable<V, std::void_t<decltype(bool(std::declval<V&>() == std::declval<V&>()))>> : std::true_type {
+};
 
 // The reasons a pointee search over elements of type T is refused, at most one
 // of them true, so that a refused type gets exactly one message.
@@ -57,8 +51,8 @@ template <typename T> struct pointeeRefusal {
     // == is looked at only for the types that passed the checks above:
     // comparing arrays, even unevaluated, draws a warning of its own.
     using Typed = std::bool_constant<!indirect && !text && !untyped>;
-    static constexpr bool constant = std::conjunction_v<Typed, std::negation<isEqualityComparable<Pointee>>,
-                                                        isEqualityComparable<Object>>;
+    static constexpr bool constant =
+        std::conjunction_v<Typed, std::negation<isEqualityComparable<Pointee>>, isEqualityComparable<Object>>;
     static constexpr bool incomparable = std::conjunction_v<Typed, std::negation<isEqualityComparable<Object>>>;
     static constexpr bool none = Typed::value && !constant && !incomparable;
 };
