@@ -7,18 +7,13 @@
 #include <utility>
 
 // Whether find compares what an element points to (true) or the element itself
-// (false). Raw pointers and the owning smart pointers are searched by pointee;
-// every other element type (values, std::optional, iterators, ...) is compared
-// as it is.
-template <typename T> struct comparesPointee : std::is_pointer<T> {};
-template <typename U, typename D> struct comparesPointee<std::unique_ptr<U, D>> : std::true_type {};
-template <typename U> struct comparesPointee<std::shared_ptr<U>> : std::true_type {};
-
-// What an element points to, as its type is written: the U of U*,
-// std::unique_ptr<U, D> and std::shared_ptr<U>, so U[] stays an array.
-template <typename T> struct pointeeOf { using type = std::remove_pointer_t<T>; };
-template <typename U, typename D> struct pointeeOf<std::unique_ptr<U, D>> { using type = U; };
-template <typename U> struct pointeeOf<std::shared_ptr<U>> { using type = U; };
+// (false), and for the first what it points to, as its type is written (so
+// U[] stays an array). Raw pointers and the owning smart pointers are searched
+// by pointee; every other element type (values, std::optional, iterators, ...)
+// is compared as it is.
+template <typename T> struct comparesPointee : std::is_pointer<T> { using pointee = std::remove_pointer_t<T>; };
+template <typename U, typename D> struct comparesPointee<std::unique_ptr<U, D>> : std::true_type { using pointee = U; };
+template <typename U> struct comparesPointee<std::shared_ptr<U>> : std::true_type { using pointee = U; };
 
 // Character pointees would be compared one character at a time, which is never
 // what a caller holding text means.
@@ -43,10 +38,10 @@ struct isEqualityComparable<V, std::void_t<decltype(bool(std::declval<V&>() == s
 // The reasons a pointee search over elements of type T is refused, at most one
 // of them true, so that a refused type gets exactly one message.
 template <typename T> struct pointeeRefusal {
-    using Pointee = typename pointeeOf<T>::type;
+    using Pointee = typename comparesPointee<T>::pointee;
     using Object = std::remove_cv_t<Pointee>;
     static constexpr bool indirect = std::is_pointer<Pointee>::value || std::is_array<Pointee>::value;
-    static constexpr bool text = !indirect && isCharacter<Object>::value;
+    static constexpr bool text = isCharacter<Object>::value;
     static constexpr bool untyped = std::is_void<Object>::value;
     // == is looked at only for the types that passed the checks above:
     // comparing arrays, even unevaluated, draws a warning of its own.
