@@ -12,6 +12,10 @@
 #             of its own; then each run fails the K-th write with ENOSPC, as a
 #             full disk does, for each line K: the lines before it, status 1
 #             and exactly the write-failure line on standard error.
+#             full: standard output is /dev/full, which refuses every write
+#             and has nothing to read back: status 1 and exactly the
+#             write-failure line on standard error. Needs no tracer, so it
+#             runs under an emulator too.
 #   STRACE    strace, for FAULT=write
 #   WORK_DIR  where each run's standard output and error are kept
 #
@@ -123,8 +127,15 @@ elseif(FAULT STREQUAL "write")
         check("write ${write} of ${line_count}" "${strace};-o;/dev/null;-e;inject=write:error=ENOSPC:when=${write}"
               FALSE "${write_failed}" ${before})
     endforeach()
+elseif(FAULT STREQUAL "full")
+    execute_process(COMMAND ${emulator} ${PROGRAM} OUTPUT_FILE /dev/full ERROR_FILE "${stderr}" RESULT_VARIABLE status)
+    file(READ "${stderr}" error HEX)
+    if(NOT status STREQUAL "1" OR NOT error STREQUAL write_failed)
+        file(READ "${stderr}" error_text)
+        set(failures "\n/dev/full: status '${status}', standard error '${error_text}'")
+    endif()
 else()
-    message(FATAL_ERROR "FAULT must be allocation or write, not '${FAULT}'")
+    message(FATAL_ERROR "FAULT must be allocation, write or full, not '${FAULT}'")
 endif()
 
 if(failures)

@@ -5,36 +5,11 @@
 #   EXPECTED  the expected standard output, with LF line ends
 #   LINE_END  CRLF where the C runtime writes text-mode newlines, else LF
 #   WORK_DIR  where the actual and expected outputs are left for inspection
-#   STDOUT    when set, where standard output goes instead (a device that
-#             refuses writes): the run must then fail with status 1 and say
-#             why in one line on standard error
 
 cmake_minimum_required(VERSION 3.25)
 
 string(REPLACE "|" ";" emulator "${EMULATOR}")
 set(command ${emulator} ${PROGRAM} --ignored-argument "two words" -x)
-
-if(DEFINED STDOUT)
-    # Through a file, compared as hexadecimal: execute_process's variables,
-    # and file(READ) as text, drop the CR of CR LF.
-    file(MAKE_DIRECTORY "${WORK_DIR}")
-    execute_process(COMMAND ${command} OUTPUT_FILE "${STDOUT}" ERROR_FILE "${WORK_DIR}/stderr" RESULT_VARIABLE status)
-    if(NOT status EQUAL 1)
-        message(FATAL_ERROR "expected status 1 when standard output fails, got '${status}'")
-    endif()
-    if(LINE_END STREQUAL "CRLF")
-        set(line_end "\r\n")
-    else()
-        set(line_end "\n")
-    endif()
-    file(READ "${WORK_DIR}/stderr" error HEX)
-    string(HEX "pointee-search-demo: error: could not write to standard output${line_end}" expected_error)
-    if(NOT error STREQUAL expected_error)
-        file(READ "${WORK_DIR}/stderr" error)
-        message(FATAL_ERROR "a failed write was not reported in the one line on standard error, got '${error}'")
-    endif()
-    return()
-endif()
 
 file(MAKE_DIRECTORY "${WORK_DIR}")
 set(actual "${WORK_DIR}/actual_output.txt")
