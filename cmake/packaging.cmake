@@ -61,7 +61,8 @@ set(CPACK_POINTEE_SOURCE_DIR ${PROJECT_SOURCE_DIR})
 set(CPACK_SOURCE_GENERATOR TGZ)
 # The patterns are regular expressions; cpack reads them back unescaped, so
 # special characters are matched with [c] rather than a backslash.
-string(REGEX REPLACE "([.+*?()^$|])" "[\\1]" source_dir_pattern "${PROJECT_SOURCE_DIR}")
+set(regex_special "([.+*?()^$|])")
+string(REGEX REPLACE "${regex_special}" "[\\1]" source_dir_pattern "${PROJECT_SOURCE_DIR}")
 set(CPACK_SOURCE_IGNORE_FILES "^${source_dir_pattern}/[.]git(/|$)" "^${source_dir_pattern}/build/")
 find_package(Git QUIET)
 if(GIT_FOUND AND EXISTS ${PROJECT_SOURCE_DIR}/.git)
@@ -73,7 +74,7 @@ if(GIT_FOUND AND EXISTS ${PROJECT_SOURCE_DIR}/.git)
         string(REGEX REPLACE "\n$" "" untracked "${untracked}")
         string(REPLACE "\n" ";" untracked "${untracked}")
         foreach(path IN LISTS untracked)
-            string(REGEX REPLACE "([.+*?()^$|])" "[\\1]" path "${path}")
+            string(REGEX REPLACE "${regex_special}" "[\\1]" path "${path}")
             if(NOT path MATCHES "/$")
                 string(APPEND path "$") # that file, not every name it begins
             endif()
