@@ -7,13 +7,18 @@
 #include <utility>
 
 // Whether find compares what an element points to (true) or the element itself
-// (false), and for the first what it points to, as its type is written (so
-// U[] stays an array). Raw pointers and the owning smart pointers are searched
-// by pointee; every other element type (values, std::optional, iterators, ...)
-// is compared as it is.
-template <typename T> struct comparesPointee : std::is_pointer<T> { using pointee = std::remove_pointer_t<T>; };
-template <typename U, typename D> struct comparesPointee<std::unique_ptr<U, D>> : std::true_type { using pointee = U; };
-template <typename U> struct comparesPointee<std::shared_ptr<U>> : std::true_type { using pointee = U; };
+// (false). Raw pointers and the owning smart pointers are searched by pointee;
+// every other element type (values, std::optional, iterators, ...) is compared
+// as it is.
+template <typename T> struct comparesPointee : std::is_pointer<T> {};
+template <typename U, typename D> struct comparesPointee<std::unique_ptr<U, D>> : std::true_type {};
+template <typename U> struct comparesPointee<std::shared_ptr<U>> : std::true_type {};
+
+// What an element points to, as its type is written: the U of U*,
+// std::unique_ptr<U, D> and std::shared_ptr<U>, so U[] stays an array.
+template <typename T> struct pointeeOf { using type = std::remove_pointer_t<T>; };
+template <typename U, typename D> struct pointeeOf<std::unique_ptr<U, D>> { using type = U; };
+template <typename U> struct pointeeOf<std::shared_ptr<U>> { using type = U; };
 
 // Character pointees would be compared one character at a time, which is never
 // what a caller holding text means.
@@ -38,7 +43,7 @@ struct isEqualityComparable<V, std::void_t<decltype(bool(std::declval<V&>() == s
 // The reasons a pointee search over elements of type T is refused, at most one
 // of them true, so that a refused type gets exactly one message.
 template <typename T> struct pointeeRefusal {
-    using Pointee = typename comparesPointee<T>::pointee;
+    using Pointee = typename pointeeOf<T>::type;
     using Object = std::remove_cv_t<Pointee>;
     static constexpr bool indirect = std::is_pointer<Pointee>::value || std::is_array<Pointee>::value;
     static constexpr bool text = isCharacter<Object>::value;
