@@ -21,5 +21,6 @@ set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
 # tree's own and without wine's diagnostics on standard error. A console
 # program needs neither the .NET nor the HTML runtime, so the new prefix skips
 # installing them.
-set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_COMMAND} -E env WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
-    WINEPREFIX=${CMAKE_BINARY_DIR}/wineprefix wine)
+set(WINE_PREFIX ${CMAKE_BINARY_DIR}/wineprefix)
+set(WINE_ENVIRONMENT WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml= WINEPREFIX=${WINE_PREFIX})
+set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_COMMAND} -E env ${WINE_ENVIRONMENT} wine)

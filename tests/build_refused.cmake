@@ -1,20 +1,49 @@
-# Builds a target that must not compile and checks why it did not: the
-# output holds REFUSAL, word for word, and exactly one error. Called by CTest
-# with cmake -P and these variables:
-#   BUILD_DIR  the build tree
-#   TARGET     the target to build
-#   REFUSAL    the assertion's message
+# Compiles a case that must not compile and checks why it did not: the output
+# holds REFUSAL, word for word, as the one error. Called by CTest with cmake -P
+# and these variables:
+#   TARGET             the case's target
+#   REFUSAL            the assertion's message
+#   COMPILE_COMMANDS   the build's compile database: the case's own command
+#                      line is run directly, so cases run side by side
+#   BUILD_DIR, CONFIG  without a database (Visual Studio): the target is built
+#                      in that configuration instead
 
 cmake_minimum_required(VERSION 3.25)
 
-execute_process(COMMAND "${CMAKE_COMMAND}" --build "${BUILD_DIR}" --target "${TARGET}" OUTPUT_VARIABLE output
-                ERROR_VARIABLE output RESULT_VARIABLE status)
+if(DEFINED COMPILE_COMMANDS)
+    file(READ "${COMPILE_COMMANDS}" commands)
+    string(JSON count LENGTH "${commands}")
+    math(EXPR last "${count} - 1")
+    foreach(index RANGE ${last})
+        string(JSON command GET "${commands}" ${index} command)
+        if(command MATCHES "[/\\\\]${TARGET}[.]dir[/\\\\]")
+            string(JSON directory GET "${commands}" ${index} directory)
+            separate_arguments(arguments NATIVE_COMMAND "${command}")
+            break()
+        endif()
+    endforeach()
+    if(NOT DEFINED arguments)
+        message(FATAL_ERROR "${TARGET} has no compile line in ${COMPILE_COMMANDS}")
+    endif()
+    execute_process(COMMAND ${arguments} WORKING_DIRECTORY "${directory}" OUTPUT_VARIABLE output
+                    ERROR_VARIABLE output RESULT_VARIABLE status)
+else()
+    # MSBuild lists every error again in its summary; that copy is left out.
+    execute_process(COMMAND "${CMAKE_COMMAND}" --build "${BUILD_DIR}" --config "${CONFIG}" --target "${TARGET}" --
+                            -clp:NoSummary
+                    OUTPUT_VARIABLE output ERROR_VARIABLE output RESULT_VARIABLE status)
+endif()
+
 if(status EQUAL 0)
     message(FATAL_ERROR "${TARGET} compiled, but must be refused")
 endif()
-string(FIND "${output}" "${REFUSAL}" at)
-string(REGEX MATCHALL "error:" errors "${output}")
+# GCC and Clang write "error:", MSVC "error C2338:".
+string(REGEX MATCHALL "error( C[0-9]+)?:" errors "${output}")
 list(LENGTH errors error_count)
-if(at EQUAL -1 OR NOT error_count EQUAL 1)
-    message(FATAL_ERROR "expected the one error \"${REFUSAL}\", got ${error_count} errors:\n${output}")
+if(NOT error_count EQUAL 1)
+    message(FATAL_ERROR "expected exactly one error, the refusal \"${REFUSAL}\"; got ${error_count}:\n${output}")
+endif()
+string(FIND "${output}" "${REFUSAL}" at)
+if(at EQUAL -1)
+    message(FATAL_ERROR "the one error is not the refusal \"${REFUSAL}\":\n${output}")
 endif()
