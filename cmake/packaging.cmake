@@ -1,15 +1,14 @@
 # What `cpack` makes of an install: a ZIP for Windows; a .tar.gz and a .deb
-# elsewhere. Each holds the program, its README and its license; the ZIP also
-# the Windows page, the Linux ones the manual page and the changelog, as
-# Debian's policy asks.
-set(doc_dir ${CMAKE_INSTALL_DATAROOTDIR}/doc/pointee-search-demo)
-install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${doc_dir})
-if(WIN32)
-    install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${doc_dir} RENAME LICENSE.txt)
-    # The README's link to the Windows page works in the unpacked ZIP too.
-    install(FILES ${PROJECT_SOURCE_DIR}/docs/windows.md DESTINATION ${doc_dir}/docs)
-else()
-    install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright DESTINATION ${doc_dir})
+# elsewhere. Each holds the program and, in the documentation folder, the
+# README with every page, picture and license its links lead to; the Linux
+# ones also the manual page. The .deb alone adds what Debian's policy asks of
+# a package: the license in Debian's format and a Debian changelog.
+install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs DESTINATION ${CMAKE_INSTALL_DOCDIR} FILES_MATCHING PATTERN "*.md")
+install(FILES ${PROJECT_SOURCE_DIR}/bench/find_cost.png DESTINATION ${CMAKE_INSTALL_DOCDIR}/bench)
+if(NOT WIN32)
+    install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT debian
+            EXCLUDE_FROM_ALL)
     # Compressed as Debian does (-9, and -n: no name or time in the header,
     # so the result depends on the text alone).
     find_program(GZIP_PROGRAM gzip REQUIRED)
@@ -26,12 +25,10 @@ else()
         list(APPEND compressed ${packaging_dir}/${source}.gz)
     endforeach()
     add_custom_target(compressed_docs ALL DEPENDS ${compressed})
-    install(FILES ${packaging_dir}/changelog.gz DESTINATION ${doc_dir})
+    install(FILES ${packaging_dir}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT debian EXCLUDE_FROM_ALL)
     install(FILES ${packaging_dir}/pointee-search-demo.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 endif()
 
-# The project's name has an underscore, which a Debian package name may not.
-set(CPACK_PACKAGE_NAME pointee-search-demo)
 set(CPACK_PACKAGE_CONTACT "pointee-search-demo maintainers <maintainers@pointee-search-demo.invalid>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "search lists of pointers by what they point to")
 # The .deb's extended description, in lines that fit an 80-column terminal.
@@ -52,34 +49,20 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON) # needs dpkg-shlibdeps, from dpkg-dev
 
-# Packages built twice from the same commit are the same files: every time in
-# them is the last commit's (see reproducible.cmake).
-set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/reproducible.cmake)
+# Read by cpack for each package it makes (see cpack_options.cmake).
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/cpack_options.cmake)
 set(CPACK_POINTEE_SOURCE_DIR ${PROJECT_SOURCE_DIR})
 
-# `package_source`: the tracked sources alone, as a .tar.gz that builds.
-set(CPACK_SOURCE_GENERATOR TGZ)
-# The patterns are regular expressions; cpack reads them back unescaped, so
-# special characters are matched with [c] rather than a backslash.
-set(regex_special "([.+*?()^$|])")
-string(REGEX REPLACE "${regex_special}" "[\\1]" source_dir_pattern "${PROJECT_SOURCE_DIR}")
-set(CPACK_SOURCE_IGNORE_FILES "^${source_dir_pattern}/[.]git(/|$)" "^${source_dir_pattern}/build/")
+# CPack's own source package would take whatever lies in the source tree;
+# `dist` packs the commit instead, as git tracks it, and the same commit gives
+# the same file.
+set(CPACK_SOURCE_IGNORE_FILES "/[.]git/" "/build/")
 find_package(Git QUIET)
 if(GIT_FOUND AND EXISTS ${PROJECT_SOURCE_DIR}/.git)
-    # Everything else that git does not track, ignored or not, as it stands
-    # when the project is configured.
-    execute_process(COMMAND ${GIT_EXECUTABLE} ls-files --others --directory WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
-                    OUTPUT_VARIABLE untracked RESULT_VARIABLE status)
-    if(status EQUAL 0)
-        string(REGEX REPLACE "\n$" "" untracked "${untracked}")
-        string(REPLACE "\n" ";" untracked "${untracked}")
-        foreach(path IN LISTS untracked)
-            string(REGEX REPLACE "${regex_special}" "[\\1]" path "${path}")
-            if(NOT path MATCHES "/$")
-                string(APPEND path "$") # that file, not every name it begins
-            endif()
-            list(APPEND CPACK_SOURCE_IGNORE_FILES "^${source_dir_pattern}/${path}")
-        endforeach()
-    endif()
+    set(source_package ${PROJECT_NAME}-${PROJECT_VERSION})
+    add_custom_target(dist
+                      COMMAND ${GIT_EXECUTABLE} -C ${PROJECT_SOURCE_DIR} archive --format=tar.gz --prefix=${source_package}/
+                              -o ${CMAKE_BINARY_DIR}/${source_package}.tar.gz HEAD
+                      COMMENT "Packing the commit's files into ${source_package}.tar.gz" VERBATIM)
 endif()
 include(CPack)

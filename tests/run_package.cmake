@@ -8,6 +8,7 @@
 #   MAX_SIZE            when set, the most bytes the program may have
 #   VERSION             the project's version, which a Windows program's
 #                       version resource must carry
+#   DOC_DIR             the documentation folder below the top folder
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -25,20 +26,34 @@ file(GLOB PROGRAM "${unpacked}/*/${PROGRAM_IN_ARCHIVE}")
 if(NOT EXISTS "${PROGRAM}")
     message(FATAL_ERROR "the package has no ${PROGRAM_IN_ARCHIVE} below its top folder")
 endif()
-set(doc_dir share/doc/pointee-search-demo)
-if(PROGRAM MATCHES "[.]exe$")
-    set(documents ${doc_dir}/README.md ${doc_dir}/LICENSE.txt ${doc_dir}/docs/windows.md)
-else()
-    # The license in Debian's copyright format, and what Debian's policy
-    # asks of every package: a changelog and a manual page.
-    set(documents ${doc_dir}/README.md ${doc_dir}/copyright ${doc_dir}/changelog.gz
-                  share/man/man1/pointee-search-demo.1.gz)
+# The README and the pages it links to, each link leading to a file in the
+# package; a Linux package also has the manual page.
+set(documents "${DOC_DIR}/README.md")
+if(NOT PROGRAM MATCHES "[.]exe$")
+    list(APPEND documents share/man/man1/pointee-search-demo.1.gz)
 endif()
 foreach(document IN LISTS documents)
     file(GLOB found "${unpacked}/*/${document}")
     if(NOT found)
         message(FATAL_ERROR "the package has no ${document}")
     endif()
+endforeach()
+file(GLOB_RECURSE pages "${unpacked}/*.md")
+foreach(page IN LISTS pages)
+    file(READ "${page}" text)
+    get_filename_component(page_dir "${page}" DIRECTORY)
+    # A link's "](" is marked first and every other bracket dropped: a CMake
+    # list does not split inside square brackets.
+    string(REPLACE "](" "<link>" text "${text}")
+    string(REGEX REPLACE "[][]" " " text "${text}")
+    string(REGEX MATCHALL "<link>[^)# ]+[)]" links "${text}")
+    foreach(link IN LISTS links)
+        string(REGEX REPLACE "^<link>(.*)[)]$" "\\1" link "${link}")
+        if(NOT link MATCHES "^[a-z]+:" AND NOT EXISTS "${page_dir}/${link}")
+            file(RELATIVE_PATH shown "${unpacked}" "${page}")
+            message(FATAL_ERROR "${shown} links to ${link}, which the package lacks")
+        endif()
+    endforeach()
 endforeach()
 
 file(SIZE "${PROGRAM}" size)

@@ -1,0 +1,24 @@
+# Read by cpack before it makes each package.
+
+# Every time cpack writes into a package (file times, the gzip header) is
+# SOURCE_DATE_EPOCH: the caller's, else the last commit's time, else, in a tree
+# without git, a fixed one. Two builds of one commit then give the same
+# packages, wherever and whenever they run.
+if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
+    execute_process(COMMAND git -C "${CPACK_POINTEE_SOURCE_DIR}" log -1 --format=%ct OUTPUT_VARIABLE epoch
+                    OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE status ERROR_QUIET)
+    if(NOT status EQUAL 0 OR NOT epoch MATCHES "^[0-9]+$")
+        set(epoch 1797940800) # 2026-12-22 12:00 UTC, the first release's day
+    endif()
+    set(ENV{SOURCE_DATE_EPOCH} ${epoch})
+endif()
+
+# The .deb also takes the files that only Debian asks for (the `debian`
+# install component: the license in Debian's format, the Debian changelog),
+# which a plain install and the other packages leave out. It stays one
+# package.
+if(CPACK_GENERATOR STREQUAL "DEB")
+    set(CPACK_DEB_COMPONENT_INSTALL ON)
+    set(CPACK_COMPONENTS_ALL Unspecified debian)
+    set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
+endif()
