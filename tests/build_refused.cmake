@@ -11,21 +11,13 @@
 cmake_minimum_required(VERSION 3.25)
 
 if(DEFINED COMPILE_COMMANDS)
-    file(READ "${COMPILE_COMMANDS}" commands)
-    string(JSON count LENGTH "${commands}")
-    math(EXPR last "${count} - 1")
-    foreach(index RANGE ${last})
-        string(JSON command GET "${commands}" ${index} command)
-        if(command MATCHES "[/\\\\]${TARGET}[.]dir[/\\\\]")
-            string(JSON directory GET "${commands}" ${index} directory)
-            separate_arguments(arguments NATIVE_COMMAND "${command}")
-            break()
-        endif()
-    endforeach()
-    if(NOT DEFINED arguments)
+    include("${CMAKE_CURRENT_LIST_DIR}/../cmake/compile_commands.cmake")
+    find_compile_line("${COMPILE_COMMANDS}" "[/\\]${TARGET}[.]dir[/\\]" command)
+    if(NOT DEFINED command)
         message(FATAL_ERROR "${TARGET} has no compile line in ${COMPILE_COMMANDS}")
     endif()
-    execute_process(COMMAND ${arguments} WORKING_DIRECTORY "${directory}" OUTPUT_VARIABLE output
+    separate_arguments(arguments NATIVE_COMMAND "${command}")
+    execute_process(COMMAND ${arguments} WORKING_DIRECTORY "${command_DIRECTORY}" OUTPUT_VARIABLE output
                     ERROR_VARIABLE output RESULT_VARIABLE status)
 else()
     # MSBuild lists every error again in its summary; that copy is left out.
