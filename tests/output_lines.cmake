@@ -3,18 +3,19 @@
 # hexadecimal: file(READ) as text drops the CR of a CR LF line end, and
 # file(STRINGS) drops the code page 949 bytes.
 
-# Sets `line_end` to LINE_END's characters (CRLF or LF) and `expected_lines`
-# to the lines of EXPECTED (written with LF) as the program writes them.
+# Sets `line_end` to LINE_END's characters (CRLF or LF), `expected_output` to
+# EXPECTED (written with LF) as the program writes it, and `expected_lines` to
+# its lines.
 macro(read_expected_output)
     if(LINE_END STREQUAL "CRLF")
         set(line_end "\r\n")
     else()
         set(line_end "\n")
     endif()
-    file(READ "${EXPECTED}" expected_text)
-    string(REPLACE "\n" "${line_end}" expected_text "${expected_text}")
-    string(HEX "${expected_text}" expected_text)
-    split_lines(expected_lines "${expected_text}")
+    file(READ "${EXPECTED}" expected_output)
+    string(REPLACE "\n" "${line_end}" expected_output "${expected_output}")
+    string(HEX "${expected_output}" expected_output)
+    split_lines(expected_lines "${expected_output}")
 endmacro()
 
 # Sets `out` to the lines of the hexadecimal `hex`, each with its line feed;
