@@ -14,11 +14,14 @@
 #             a write has failed: standard output is /dev/full and the last
 #             allocation fails with every later one; standard error is the
 #             out-of-memory line, then the write-failure line.
-#             write: under STRACE, a clean run must write each line in a
-#             write of its own; then each run fails the K-th write with
-#             ENOSPC, as a full disk does, for each line K: the lines before
-#             it, status 1 and exactly the write-failure line on standard
-#             error.
+#             write: PROGRAM as for allocation, under STRACE. A clean run
+#             must write each line in a write of its own; then each run
+#             fails the K-th write with ENOSPC, as a full disk does, for each
+#             line K: the lines before it, status 1 and exactly the
+#             write-failure line on standard error. One more run fails the
+#             first write and then memory: the out-of-memory line, then the
+#             write-failure line. Each error line is one write, so that
+#             other output cannot tear it.
 #             full: standard output is /dev/full, which refuses every write
 #             and has nothing to read back: status 1 and exactly the
 #             write-failure line on standard error. Needs no tracer, so it
@@ -62,13 +65,14 @@ function(line_sizes out hex)
     set(${out} "${sizes}" PARENT_SCOPE)
 endfunction()
 
-# Runs the program once, started by LAUNCHER (strace) when given, standard
-# output to OUTPUT (default `stdout`, read back unless it is /dev/full), and
-# notes under NAME each way it differs from a stop that the program reports:
-# status 1, exactly ERROR (hexadecimal) on standard error, and the first
-# LINES lines of the output (any number of them when LINES is "any"). With
-# COMPLETES, a whole run passes too. When `clean_live` is set, the run must
-# leave as many live blocks at exit as the clean run.
+# Runs the program once, started by LAUNCHER (strace, writing `trace`) when
+# given, standard output to OUTPUT (default `stdout`, read back unless it is
+# /dev/full), and notes under NAME each way it differs from a stop that the
+# program reports: status 1, exactly ERROR (hexadecimal) on standard error,
+# each of its lines in one write when traced, and the first LINES lines of
+# the output (any number of them when LINES is "any"). With COMPLETES, a
+# whole run passes too. When `clean_live` is set, the run must leave as many
+# live blocks at exit as the clean run.
 function(check)
     cmake_parse_arguments(PARSE_ARGV 0 run "COMPLETES" "NAME;ERROR;LINES;OUTPUT" "LAUNCHER")
     if(NOT run_OUTPUT)
@@ -93,6 +97,12 @@ function(check)
             show(error_shown "${error}")
             show(expected_shown "${run_ERROR}")
             string(APPEND problems "; standard error ${error_shown}, expected ${expected_shown}")
+        elseif(run_LAUNCHER)
+            write_sizes(writes 2)
+            line_sizes(sizes "${run_ERROR}")
+            if(NOT writes STREQUAL sizes)
+                string(APPEND problems "; standard error in writes of '${writes}' bytes, not one per line: '${sizes}'")
+            endif()
         endif()
         if(NOT read_back)
         elseif(whole_lines STREQUAL "")
@@ -149,25 +159,35 @@ if(FAULT STREQUAL "allocation")
     check(NAME "/dev/full, then allocation ${allocations} of ${allocations} and every later one" OUTPUT /dev/full
           ERROR "${out_of_memory}${write_failed}")
 elseif(FAULT STREQUAL "write")
-    # Only the writes to the output file are traced and counted (a
-    # sanitizer's runtime writes to pipes of its own).
-    set(strace ${STRACE} -qq -P ${stdout} -e trace=write -e signal=none -o ${trace})
+    # Only the writes to the two output files are traced and counted (a
+    # sanitizer's runtime writes to pipes of its own), so the K-th write is
+    # the K-th line's.
+    set(strace ${STRACE} -qq -P ${stdout} -P ${stderr} -e trace=write -e signal=none -o ${trace})
+    set(ENV{POINTEE_ALLOCATION_REPORT} "${report}")
     execute_process(COMMAND ${strace} ${PROGRAM} OUTPUT_FILE "${stdout}" ERROR_FILE "${stderr}"
                     RESULT_VARIABLE status)
+    unset(ENV{POINTEE_ALLOCATION_REPORT})
     file(READ "${stdout}" output HEX)
     compare_output("${output}")
     write_sizes(sizes 1)
     line_sizes(expected_sizes "${expected_output}")
-    if(NOT status STREQUAL "0" OR NOT difference STREQUAL "" OR NOT sizes STREQUAL expected_sizes)
+    file(STRINGS "${report}" allocations REGEX "^allocations: [1-9][0-9]*")
+    string(REGEX REPLACE "^allocations: ([0-9]+).*" "\\1" allocations "${allocations}")
+    if(NOT status STREQUAL "0" OR NOT difference STREQUAL "" OR NOT sizes STREQUAL expected_sizes OR NOT allocations)
         message(FATAL_ERROR "a clean run must write each line in a write of its own: writes of '${sizes}' bytes, "
-                            "lines of '${expected_sizes}' (status '${status}', standard output ${difference}; "
-                            "see ${trace})")
+                            "lines of '${expected_sizes}' (status '${status}', standard output ${difference}, "
+                            "${allocations} allocations; see ${trace})")
     endif()
     foreach(write RANGE 1 ${line_count})
         math(EXPR before "${write} - 1")
         check(NAME "write ${write} of ${line_count}" LAUNCHER ${strace} -e inject=write:error=ENOSPC:when=${write}
               ERROR "${write_failed}" LINES ${before})
     endforeach()
+    # Both error lines, each in one write: the last allocation comes after
+    # the first line.
+    set(ENV{POINTEE_FAIL_ALLOCATIONS_FROM} ${allocations})
+    check(NAME "write 1, then allocation ${allocations} of ${allocations} and every later one" LAUNCHER ${strace}
+          -e inject=write:error=ENOSPC:when=1 ERROR "${out_of_memory}${write_failed}" LINES 0)
 elseif(FAULT STREQUAL "full")
     check(NAME "/dev/full" OUTPUT /dev/full ERROR "${write_failed}")
 else()
