@@ -1,13 +1,20 @@
-// Replaces the global allocation functions to count calls and, for the fault
-// tests, to fail one of them. They live in a translation unit of their own so
-// that no caller sees their bodies: inlined next to a library's `new`, the
-// `free` in operator delete would look like a mismatched deallocation to the
-// optimiser.
+// Replaces the global allocation functions to count calls and live blocks
+// and, for the fault tests, to fail some of them. They live in a translation
+// unit of their own so that no caller sees their bodies: inlined next to a
+// library's `new`, the `free` in operator delete would look like a mismatched
+// deallocation to the optimiser.
 //
 // Environment, read by the program this is linked into:
-//   POINTEE_FAIL_ALLOCATION=K     the K-th allocation (from 1) throws
-//                                 std::bad_alloc, as an exhausted heap would
-//   POINTEE_REPORT_ALLOCATIONS=1  at exit, "allocations: N" on standard error
+//   POINTEE_FAIL_ALLOCATION=K        the K-th allocation (from 1) throws
+//                                    std::bad_alloc and later ones succeed, as
+//                                    a passing shortage would
+//   POINTEE_FAIL_ALLOCATIONS_FROM=K  the K-th and every later allocation
+//                                    throw, as an exhausted heap does
+//   POINTEE_ALLOCATION_REPORT=FILE   at exit, "allocations: N, live: L" in
+//                                    FILE: the calls, and the blocks not yet
+//                                    freed (a leak, unless the runtime keeps
+//                                    them); a file, so standard error stays
+//                                    the program's own
 
 #include "allocation_count.h"
 
@@ -17,20 +24,33 @@
 
 namespace {
 std::size_t allocations = 0;
+std::size_t liveBlocks = 0;
 
-bool isFailingAllocation(std::size_t number) {
-    const char* failing = std::getenv("POINTEE_FAIL_ALLOCATION");
-    return failing != nullptr && std::strtoull(failing, nullptr, 10) == number;
+std::size_t environmentNumber(const char* name) {
+    const char* value = std::getenv(name);
+    return value == nullptr ? 0 : static_cast<std::size_t>(std::strtoull(value, nullptr, 10));
 }
 
-// Static, so it reports after main has returned and its locals are gone.
+bool isFailingAllocation(std::size_t number) {
+    const std::size_t firstOfMany = environmentNumber("POINTEE_FAIL_ALLOCATIONS_FROM");
+    return number == environmentNumber("POINTEE_FAIL_ALLOCATION") || (firstOfMany != 0 && number >= firstOfMany);
+}
+
+// Static, so it reports after main has returned and its locals are gone. It
+// allocates nothing with operator new, so it reports on an exhausted heap.
 struct ReportAtExit {
     ReportAtExit() = default;
     ReportAtExit(const ReportAtExit&) = delete;
     ReportAtExit& operator=(const ReportAtExit&) = delete;
     ~ReportAtExit() {
-        if (std::getenv("POINTEE_REPORT_ALLOCATIONS") != nullptr) {
-            std::fprintf(stderr, "allocations: %lu\n", static_cast<unsigned long>(allocations));
+        const char* path = std::getenv("POINTEE_ALLOCATION_REPORT");
+        if (path == nullptr) {
+            return;
+        }
+        if (std::FILE* report = std::fopen(path, "w")) {
+            std::fprintf(report, "allocations: %lu, live: %lu\n", static_cast<unsigned long>(allocations),
+                         static_cast<unsigned long>(liveBlocks));
+            std::fclose(report);
         }
     }
 } reportAtExit;
@@ -41,6 +61,7 @@ std::size_t allocationCount() { return allocations; }
 void* operator new(std::size_t size) {
     if (!isFailingAllocation(++allocations)) {
         if (void* block = std::malloc(size == 0 ? 1 : size)) {
+            ++liveBlocks;
             return block;
         }
     }
@@ -59,7 +80,12 @@ void* operator new(std::size_t size, const std::nothrow_t& /*tag*/) noexcept {
 
 void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return ::operator new(size, tag); }
 
-void operator delete(void* block) noexcept { std::free(block); }
-void operator delete(void* block, std::size_t /*size*/) noexcept { std::free(block); }
-void operator delete[](void* block) noexcept { std::free(block); }
-void operator delete[](void* block, std::size_t /*size*/) noexcept { std::free(block); }
+void operator delete(void* block) noexcept {
+    if (block != nullptr) {
+        --liveBlocks;
+        std::free(block);
+    }
+}
+void operator delete(void* block, std::size_t /*size*/) noexcept { ::operator delete(block); }
+void operator delete[](void* block) noexcept { ::operator delete(block); }
+void operator delete[](void* block, std::size_t /*size*/) noexcept { ::operator delete(block); }

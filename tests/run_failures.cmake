@@ -1,44 +1,40 @@
-# Fails the program's allocations, or its writes, one at a time and checks
-# that each failure ends as one the program reports, never as a crash. Called
-# by CTest with cmake -P and, besides run_program.cmake's PROGRAM, EMULATOR,
-# EXPECTED and LINE_END, these:
+# Fails the program's allocations, or its writes, and checks that each
+# failure ends as one the program reports (README.md, "Memory and failures"),
+# never as a crash or a leak. Called by CTest with cmake -P and, besides
+# run_program.cmake's PROGRAM, EMULATOR, EXPECTED and LINE_END, these:
 #   FAULT     allocation: PROGRAM is linked with allocation_count.cpp; a clean
-#             run counts its allocations, then each run makes one of them
-#             throw std::bad_alloc, from the first to the last. Each run either
-#             needed no such allocation (the whole output, nothing on standard
-#             error, status 0) or stops: the first lines of the output, then
-#             status 1 and exactly the out-of-memory line on standard error.
-#             write: under STRACE, a clean run must write each line in a write
-#             of its own; then each run fails the K-th write with ENOSPC, as a
-#             full disk does, for each line K: the lines before it, status 1
-#             and exactly the write-failure line on standard error.
+#             run counts its allocations and the blocks it leaves live at
+#             exit. Then each allocation K fails in two runs, alone (a passing
+#             shortage) and with every later one (an exhausted heap, where
+#             the error path must allocate nothing). Each run either coped
+#             (the whole output, nothing on standard error, status 0) or
+#             stops: the first lines of the output, status 1 and exactly the
+#             out-of-memory line on standard error. Either way it leaves as
+#             many live blocks as the clean run. Last, memory runs out after
+#             a write has failed: standard output is /dev/full and the last
+#             allocation fails with every later one; standard error is the
+#             out-of-memory line, then the write-failure line.
+#             write: PROGRAM as for allocation, under STRACE. A clean run
+#             must write each line in a write of its own; then each run
+#             fails the K-th write with ENOSPC, as a full disk does, for each
+#             line K: the lines before it, status 1 and exactly the
+#             write-failure line on standard error. One more run fails the
+#             first write and then memory: the out-of-memory line, then the
+#             write-failure line. Each error line is one write, so that
+#             other output cannot tear it.
 #             full: standard output is /dev/full, which refuses every write
 #             and has nothing to read back: status 1 and exactly the
 #             write-failure line on standard error. Needs no tracer, so it
 #             runs under an emulator too.
 #   STRACE    strace, for FAULT=write
-#   WORK_DIR  where each run's standard output and error are kept
-#
-# Outputs are compared as hexadecimal: file(READ) as text drops the CR of a
-# CR LF line end.
+#   WORK_DIR  where each run's standard output and error, and its trace or
+#             allocation report, are kept
 
 cmake_minimum_required(VERSION 3.25)
+include("${CMAKE_CURRENT_LIST_DIR}/output_lines.cmake")
 
 string(REPLACE "|" ";" emulator "${EMULATOR}")
-if(LINE_END STREQUAL "CRLF")
-    set(line_end "\r\n")
-else()
-    set(line_end "\n")
-endif()
-file(READ "${EXPECTED}" text)
-string(REPLACE "\n" "${line_end}" text "${text}")
-string(HEX "${text}" expected)
-string(REGEX MATCHALL "[^\n]*\n" lines "${text}")
-set(expected_lines "")
-foreach(line IN LISTS lines)
-    string(HEX "${line}" line)
-    list(APPEND expected_lines ${line})
-endforeach()
+read_expected_output()
 list(LENGTH expected_lines line_count)
 string(HEX "pointee-search-demo: error: out of memory${line_end}" out_of_memory)
 string(HEX "pointee-search-demo: error: could not write to standard output${line_end}" write_failed)
@@ -47,93 +43,152 @@ set(failures "")
 file(MAKE_DIRECTORY "${WORK_DIR}")
 set(stdout "${WORK_DIR}/stdout")
 set(stderr "${WORK_DIR}/stderr")
+set(report "${WORK_DIR}/allocations")
+set(trace "${WORK_DIR}/writes.strace")
 
-# Runs the program under `launcher`; sets `status`, and `output` and `error`
-# in hexadecimal.
-macro(run launcher)
-    execute_process(COMMAND ${launcher} ${emulator} ${PROGRAM} OUTPUT_FILE "${stdout}" ERROR_FILE "${stderr}"
-                    RESULT_VARIABLE status)
-    file(READ "${stdout}" output HEX)
-    file(READ "${stderr}" error HEX)
-endmacro()
+# Sets `out` to the sizes of the writes to descriptor `fd` in the trace.
+function(write_sizes out fd)
+    file(STRINGS "${trace}" writes REGEX "^write\\(${fd}, ")
+    list(TRANSFORM writes REPLACE ".* = " "")
+    set(${out} "${writes}" PARENT_SCOPE)
+endfunction()
 
-# Runs the program under `launcher` and notes, under `name`, any outcome
-# other than those allowed: a whole run, when `may_complete` is true, or a
-# stop with status 1, `error_line` alone on standard error and the first lines
-# of the output (exactly `lines` of them when it is a number, else any).
-function(check name launcher may_complete error_line lines)
-    run("${launcher}")
-    if(may_complete AND status STREQUAL "0" AND output STREQUAL expected AND error STREQUAL "")
-        return()
-    endif()
-    set(allowed_output FALSE)
-    set(head "")
-    foreach(count RANGE ${line_count})
-        if(output STREQUAL head AND (NOT lines MATCHES "^[0-9]+$" OR count EQUAL lines))
-            set(allowed_output TRUE)
-        endif()
-        if(count LESS line_count)
-            list(GET expected_lines ${count} line)
-            string(APPEND head "${line}")
-        endif()
+# Sets `out` to the size of each line of the hexadecimal `hex`.
+function(line_sizes out hex)
+    split_lines(lines "${hex}")
+    set(sizes "")
+    foreach(line IN LISTS lines)
+        string(LENGTH "${line}" digits)
+        math(EXPR size "${digits} / 2")
+        list(APPEND sizes ${size})
     endforeach()
-    if(NOT status STREQUAL "1" OR NOT error STREQUAL error_line OR NOT allowed_output)
-        file(READ "${stdout}" output_text)
-        file(READ "${stderr}" error_text)
-        set(failures "${failures}\n${name}: status '${status}', standard error '${error_text}', "
-                     "standard output '${output_text}'" PARENT_SCOPE)
+    set(${out} "${sizes}" PARENT_SCOPE)
+endfunction()
+
+# Runs the program once, started by LAUNCHER (strace, writing `trace`) when
+# given, standard output to OUTPUT (default `stdout`, read back unless it is
+# /dev/full), and notes under NAME each way it differs from a stop that the
+# program reports: status 1, exactly ERROR (hexadecimal) on standard error,
+# each of its lines in one write when traced, and the first LINES lines of
+# the output (any number of them when LINES is "any"). With COMPLETES, a
+# whole run passes too. When `clean_live` is set, the run must leave as many
+# live blocks at exit as the clean run.
+function(check)
+    cmake_parse_arguments(PARSE_ARGV 0 run "COMPLETES" "NAME;ERROR;LINES;OUTPUT" "LAUNCHER")
+    if(NOT run_OUTPUT)
+        set(run_OUTPUT "${stdout}")
+    endif()
+    file(REMOVE "${stdout}" "${report}")
+    execute_process(COMMAND ${run_LAUNCHER} ${emulator} ${PROGRAM} OUTPUT_FILE "${run_OUTPUT}" ERROR_FILE "${stderr}"
+                    RESULT_VARIABLE status)
+    file(READ "${stderr}" error HEX)
+    set(problems "")
+    set(read_back FALSE)
+    if(run_OUTPUT STREQUAL stdout)
+        set(read_back TRUE)
+        file(READ "${stdout}" output HEX)
+        compare_output("${output}")
+    endif()
+    if(NOT (run_COMPLETES AND read_back AND status STREQUAL "0" AND error STREQUAL "" AND difference STREQUAL ""))
+        if(NOT status STREQUAL "1")
+            string(APPEND problems "; status '${status}'")
+        endif()
+        if(NOT error STREQUAL run_ERROR)
+            show(error_shown "${error}")
+            show(expected_shown "${run_ERROR}")
+            string(APPEND problems "; standard error ${error_shown}, expected ${expected_shown}")
+        elseif(run_LAUNCHER)
+            write_sizes(writes 2)
+            line_sizes(sizes "${run_ERROR}")
+            if(NOT writes STREQUAL sizes)
+                string(APPEND problems "; standard error in writes of '${writes}' bytes, not one per line: '${sizes}'")
+            endif()
+        endif()
+        if(read_back AND whole_lines STREQUAL "")
+            string(APPEND problems "; standard output not a start of the expected one, at ${difference}")
+        elseif(read_back AND NOT run_LINES STREQUAL "any" AND NOT whole_lines EQUAL run_LINES)
+            string(APPEND problems "; ${whole_lines} lines on standard output, expected ${run_LINES}")
+        endif()
+    endif()
+    if(DEFINED clean_live)
+        if(NOT EXISTS "${report}")
+            string(APPEND problems "; no allocation report at exit")
+        else()
+            file(STRINGS "${report}" live REGEX "live: [0-9]+$")
+            string(REGEX REPLACE ".*live: " "" live "${live}")
+            if(NOT live STREQUAL clean_live)
+                string(APPEND problems "; blocks left allocated at exit: ${live}, a clean run leaves ${clean_live}")
+            endif()
+        endif()
+    endif()
+    if(NOT problems STREQUAL "")
+        string(SUBSTRING "${problems}" 2 -1 problems)
+        set(failures "${failures}\n${run_NAME}: ${problems}" PARENT_SCOPE)
     endif()
 endfunction()
 
 if(FAULT STREQUAL "allocation")
-    set(ENV{POINTEE_REPORT_ALLOCATIONS} 1)
-    run("")
-    unset(ENV{POINTEE_REPORT_ALLOCATIONS})
+    set(ENV{POINTEE_ALLOCATION_REPORT} "${report}")
+    execute_process(COMMAND ${emulator} ${PROGRAM} OUTPUT_FILE "${stdout}" ERROR_FILE "${stderr}"
+                    RESULT_VARIABLE status)
+    file(READ "${stdout}" output HEX)
+    compare_output("${output}")
     file(READ "${stderr}" error_text)
-    if(NOT status STREQUAL "0" OR NOT output STREQUAL expected
-       OR NOT error_text MATCHES "^allocations: ([1-9][0-9]*)\r?\n$")
-        message(FATAL_ERROR "the counting run did not succeed: status '${status}', standard error '${error_text}'")
+    file(STRINGS "${report}" counts REGEX "^allocations: [1-9][0-9]*, live: [0-9]+$")
+    if(NOT status STREQUAL "0" OR NOT difference STREQUAL "" OR NOT error_text STREQUAL ""
+       OR NOT counts MATCHES "^allocations: ([0-9]+), live: ([0-9]+)$")
+        message(FATAL_ERROR "the counting run did not succeed: status '${status}', standard error '${error_text}', "
+                            "standard output ${difference}, report '${counts}'")
     endif()
     set(allocations ${CMAKE_MATCH_1})
-    message(STATUS "a clean run allocates ${allocations} times")
+    set(clean_live ${CMAKE_MATCH_2})
+    message(STATUS "a clean run allocates ${allocations} times and leaves ${clean_live} blocks live at exit")
+    set(ALLOCATION_fails "alone")
+    set(ALLOCATIONS_FROM_fails "and every later one")
     foreach(allocation RANGE 1 ${allocations})
-        set(ENV{POINTEE_FAIL_ALLOCATION} ${allocation})
-        check("allocation ${allocation} of ${allocations}" "" TRUE "${out_of_memory}" any)
+        foreach(failing IN ITEMS ALLOCATION ALLOCATIONS_FROM)
+            set(ENV{POINTEE_FAIL_${failing}} ${allocation})
+            check(NAME "allocation ${allocation} of ${allocations} ${${failing}_fails}" COMPLETES
+                  ERROR "${out_of_memory}" LINES any)
+            unset(ENV{POINTEE_FAIL_${failing}})
+        endforeach()
     endforeach()
+    # The last allocation comes after the first line has been written.
+    set(ENV{POINTEE_FAIL_ALLOCATIONS_FROM} ${allocations})
+    check(NAME "/dev/full, then allocation ${allocations} of ${allocations} and every later one" OUTPUT /dev/full
+          ERROR "${out_of_memory}${write_failed}")
 elseif(FAULT STREQUAL "write")
-    # Only the writes to the output file are traced and counted (a
-    # sanitizer's runtime writes to pipes of its own).
-    set(strace ${STRACE} -qq -P ${stdout} -e trace=write -e signal=none)
-    set(trace "${WORK_DIR}/writes.strace")
-    run("${strace};-o;${trace}")
-    file(STRINGS "${trace}" writes REGEX "^write\\(1, ")
-    set(sizes "")
-    foreach(write IN LISTS writes)
-        string(REGEX REPLACE ".* = " "" size "${write}")
-        list(APPEND sizes ${size})
-    endforeach()
-    set(line_sizes "")
-    foreach(line IN LISTS expected_lines)
-        string(LENGTH "${line}" digits)
-        math(EXPR size "${digits} / 2")
-        list(APPEND line_sizes ${size})
-    endforeach()
-    if(NOT status STREQUAL "0" OR NOT output STREQUAL expected OR NOT sizes STREQUAL line_sizes)
-        message(FATAL_ERROR "a clean run must write each line in a write of its own: writes of ${sizes} bytes, "
-                            "lines of ${line_sizes} (status '${status}'; see ${trace})")
+    # Only the writes to the two output files are traced and counted (a
+    # sanitizer's runtime writes to pipes of its own), so the K-th write is
+    # the K-th line's.
+    set(strace ${STRACE} -qq -P ${stdout} -P ${stderr} -e trace=write -e signal=none -o ${trace})
+    set(ENV{POINTEE_ALLOCATION_REPORT} "${report}")
+    execute_process(COMMAND ${strace} ${PROGRAM} OUTPUT_FILE "${stdout}" ERROR_FILE "${stderr}"
+                    RESULT_VARIABLE status)
+    unset(ENV{POINTEE_ALLOCATION_REPORT})
+    file(READ "${stdout}" output HEX)
+    compare_output("${output}")
+    write_sizes(sizes 1)
+    line_sizes(expected_sizes "${expected_output}")
+    file(STRINGS "${report}" allocations REGEX "^allocations: [1-9][0-9]*")
+    string(REGEX REPLACE "^allocations: ([0-9]+).*" "\\1" allocations "${allocations}")
+    if(NOT status STREQUAL "0" OR NOT difference STREQUAL "" OR NOT sizes STREQUAL expected_sizes OR NOT allocations)
+        message(FATAL_ERROR "a clean run must write each line in a write of its own: writes of '${sizes}' bytes, "
+                            "lines of '${expected_sizes}' (status '${status}', standard output ${difference}, "
+                            "${allocations} allocations; see ${trace})")
     endif()
     foreach(write RANGE 1 ${line_count})
         math(EXPR before "${write} - 1")
-        check("write ${write} of ${line_count}" "${strace};-o;/dev/null;-e;inject=write:error=ENOSPC:when=${write}"
-              FALSE "${write_failed}" ${before})
+        check(NAME "write ${write} of ${line_count}" LAUNCHER ${strace} -e inject=write:error=ENOSPC:when=${write}
+              ERROR "${write_failed}" LINES ${before})
     endforeach()
+    # Both error lines, each in one write: the last allocation comes after
+    # the first line.
+    set(ENV{POINTEE_FAIL_ALLOCATIONS_FROM} ${allocations})
+    check(NAME "write 1, then allocation ${allocations} of ${allocations} and every later one" LAUNCHER ${strace}
+          -e inject=write:error=ENOSPC:when=1 ERROR "${out_of_memory}${write_failed}" LINES 0)
 elseif(FAULT STREQUAL "full")
-    execute_process(COMMAND ${emulator} ${PROGRAM} OUTPUT_FILE /dev/full ERROR_FILE "${stderr}" RESULT_VARIABLE status)
-    file(READ "${stderr}" error HEX)
-    if(NOT status STREQUAL "1" OR NOT error STREQUAL write_failed)
-        file(READ "${stderr}" error_text)
-        set(failures "\n/dev/full: status '${status}', standard error '${error_text}'")
-    endif()
+    check(NAME "/dev/full" OUTPUT /dev/full ERROR "${write_failed}")
 else()
     message(FATAL_ERROR "FAULT must be allocation, write or full, not '${FAULT}'")
 endif()

@@ -1,34 +1,32 @@
 # Runs the program as a process, with arguments it must ignore, and checks
-# what it did. Called by CTest with cmake -P and these variables:
+# what it did: status 0, nothing on standard error, and EXPECTED on standard
+# output byte for byte; else it names the first line that differs. Called by
+# CTest with cmake -P (and included by run_package.cmake) with these
+# variables:
 #   PROGRAM   the program to run
 #   EMULATOR  what runs it when it was cross-compiled, items joined by '|'
 #   EXPECTED  the expected standard output, with LF line ends
 #   LINE_END  CRLF where the C runtime writes text-mode newlines, else LF
-#   WORK_DIR  where the actual and expected outputs are left for inspection
+#   WORK_DIR  where the actual output is left for inspection
 
 cmake_minimum_required(VERSION 3.25)
+include("${CMAKE_CURRENT_LIST_DIR}/output_lines.cmake")
 
 string(REPLACE "|" ";" emulator "${EMULATOR}")
-set(command ${emulator} ${PROGRAM} --ignored-argument "two words" -x)
-
+read_expected_output()
 file(MAKE_DIRECTORY "${WORK_DIR}")
 set(actual "${WORK_DIR}/actual_output.txt")
-set(expected "${EXPECTED}")
-if(LINE_END STREQUAL "CRLF")
-    file(READ "${EXPECTED}" text)
-    string(REPLACE "\n" "\r\n" text "${text}")
-    set(expected "${WORK_DIR}/expected_output_crlf.txt")
-    file(WRITE "${expected}" "${text}")
-endif()
 
-execute_process(COMMAND ${command} OUTPUT_FILE "${actual}" ERROR_VARIABLE error RESULT_VARIABLE status)
+execute_process(COMMAND ${emulator} ${PROGRAM} --ignored-argument "two words" -x OUTPUT_FILE "${actual}"
+                ERROR_VARIABLE error RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
     message(FATAL_ERROR "expected status 0, got '${status}'")
 endif()
 if(NOT error STREQUAL "")
     message(FATAL_ERROR "unexpected standard error:\n${error}")
 endif()
-execute_process(COMMAND "${CMAKE_COMMAND}" -E compare_files "${actual}" "${expected}" RESULT_VARIABLE differ)
-if(NOT differ EQUAL 0)
-    message(FATAL_ERROR "standard output differs from ${expected}; see ${actual}")
+file(READ "${actual}" output HEX)
+compare_output("${output}")
+if(NOT difference STREQUAL "")
+    message(FATAL_ERROR "standard output differs from ${EXPECTED} at ${difference} (the whole output: ${actual})")
 endif()
