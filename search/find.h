@@ -45,7 +45,9 @@ struct isEqualityComparable<V, std::void_t<decltype(bool(std::declval<V&>() == s
 template <typename T> struct pointeeRefusal {
     using Pointee = typename pointeeOf<T>::type;
     using Object = std::remove_cv_t<Pointee>;
-    static constexpr bool indirect = std::is_pointer<Pointee>::value || std::is_array<Pointee>::value;
+    // A pointee that is itself searched by pointee (a raw or smart pointer),
+    // or an array, would have its address compared.
+    static constexpr bool indirect = comparesPointee<Object>::value || std::is_array<Object>::value;
     static constexpr bool text = isCharacter<Object>::value;
     static constexpr bool untyped = std::is_void<Object>::value;
     // == is looked at only for the types that passed the checks above:
@@ -67,8 +69,9 @@ template <typename T, typename A>
 typename std::list<T, A>::iterator findImpl(std::list<T, A>& list, typename std::list<T, A>::value_type value,
                                             std::integral_constant<bool, true> /*pointees*/) {
     using Refusal = pointeeRefusal<T>;
-    static_assert(!Refusal::indirect, "the elements point to pointers or arrays, whose == compares addresses: store "
-                                      "pointers to the objects themselves, or the arrays as std::array or std::vector");
+    static_assert(!Refusal::indirect,
+                  "the elements point to pointers (raw or smart) or arrays, whose == compares addresses: store "
+                  "pointers to the objects themselves, or the arrays as std::array or std::vector");
     static_assert(!Refusal::text, "store std::string or std::string_view elements to compare text");
     static_assert(!Refusal::untyped,
                   "a void pointer has no object to compare: store pointers to the object's own type");
