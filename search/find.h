@@ -34,11 +34,19 @@ template <> struct isCharacter<char8_t> : std::true_type {};
 #endif
 
 // Whether `a == b` compiles, as the search writes it, for two lvalues of type
-// V, and gives something a condition can test.
+// V.
+template <typename V, typename = void> struct hasEquality : std::false_type {};
+template <typename V>
+struct hasEquality<V, std::void_t<decltype(std::declval<V&>() == std::declval<V&>())>> : std::true_type {};
+
+// Whether that `a == b` is also what the loop's `if` needs: a result that a
+// condition can test, such as a bool or a class with an explicit operator bool,
+// and not a scoped enum. The first operand of ?: is converted as an `if`
+// converts its condition.
 template <typename V, typename = void> struct isEqualityComparable : std::false_type {};
 template <typename V>
-struct isEqualityComparable<V, std::void_t<decltype(bool(std::declval<V&>() == std::declval<V&>()))>> : std::true_type {
-};
+struct isEqualityComparable<V, std::void_t<decltype(std::declval<V&>() == std::declval<V&>() ? true : false)>>
+    : std::true_type {};
 
 // The reasons a pointee search over elements of type T is refused, at most one
 // of them true, so that a refused type gets exactly one message.
@@ -53,10 +61,17 @@ template <typename T> struct pointeeRefusal {
     // == is looked at only for the types that passed the checks above:
     // comparing arrays, even unevaluated, draws a warning of its own.
     using Typed = std::bool_constant<!indirect && !text && !untyped>;
+    using Unusable = std::conjunction<Typed, std::negation<isEqualityComparable<Pointee>>>;
+    // An == that gives no condition, on these pointees or, when they are
+    // const, on non-constant ones.
+    static constexpr bool untestable = std::conjunction_v<
+        Unusable, std::disjunction<hasEquality<Pointee>,
+                                   std::conjunction<hasEquality<Object>, std::negation<isEqualityComparable<Object>>>>>;
     static constexpr bool constant =
-        std::conjunction_v<Typed, std::negation<isEqualityComparable<Pointee>>, isEqualityComparable<Object>>;
-    static constexpr bool incomparable = std::conjunction_v<Typed, std::negation<isEqualityComparable<Object>>>;
-    static constexpr bool none = Typed::value && !constant && !incomparable;
+        std::conjunction_v<Unusable, std::negation<hasEquality<Pointee>>, isEqualityComparable<Object>>;
+    static constexpr bool incomparable =
+        std::conjunction_v<Unusable, std::negation<hasEquality<Pointee>>, std::negation<hasEquality<Object>>>;
+    static constexpr bool none = Typed::value && !untestable && !constant && !incomparable;
 };
 
 // First element of `list` whose pointee equals the probe's, in list order; the
@@ -75,6 +90,10 @@ typename std::list<T, A>::iterator findImpl(std::list<T, A>& list, typename std:
     static_assert(!Refusal::text, "store std::string or std::string_view elements to compare text");
     static_assert(!Refusal::untyped,
                   "a void pointer has no object to compare: store pointers to the object's own type");
+    static_assert(
+        !Refusal::untestable,
+        "there is an operator==, but its result cannot be tested as a condition (a scoped enum, say): make it "
+        "return bool");
     static_assert(!Refusal::constant, "a non-constant member operator== needs non-constant pointees: store pointers "
                                       "to non-const objects, or make operator== a const member");
     static_assert(!Refusal::incomparable,
@@ -93,9 +112,14 @@ typename std::list<T, A>::iterator findImpl(std::list<T, A>& list, typename std:
 template <typename T, typename A>
 typename std::list<T, A>::iterator findImpl(std::list<T, A>& list, typename std::list<T, A>::value_type value,
                                             std::integral_constant<bool, false> /*values*/) {
+    constexpr bool declared = hasEquality<T>::value;
     constexpr bool comparable = isEqualityComparable<T>::value;
-    static_assert(comparable, "the elements have no operator== for two of them: store a type that has one (a "
-                              "std::shared_ptr for a std::weak_ptr; a std::optional needs a const == on its value)");
+    static_assert(declared, "the elements have no operator== for two of them: store a type that has one (a "
+                            "std::shared_ptr for a std::weak_ptr; a std::optional needs a const == on its value)");
+    static_assert(
+        comparable || !declared,
+        "there is an operator==, but its result cannot be tested as a condition (a scoped enum, say): make it "
+        "return bool");
     if constexpr (comparable) {
         for (auto it = list.begin(); it != list.end(); ++it) {
             if (*it == value) {

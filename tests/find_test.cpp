@@ -276,8 +276,23 @@ TEST_F(FindTest, AFindImplInTheElementsNamespaceIsNotCalled) {
     EXPECT_EQ(written(), "");
 }
 
+// An == whose result converts to bool only where a condition tests it.
+class Verdict {
+public:
+    explicit Verdict(bool equalValue) : equal(equalValue) {}
+    explicit operator bool() const { return equal; }
+
+private:
+    bool equal;
+};
+struct ExplicitVerdict {
+    int key;
+    Verdict operator==(const ExplicitVerdict& other) const { return Verdict(key == other.key); }
+};
+
 TEST_F(FindTest, NeighboursOfRefusedElementTypesAreSearchedByPointee) {
-    // int is no character type, a const int has a const ==, and so has Rec.
+    // int is no character type, a const int has a const ==, and so has Rec;
+    // an explicit operator bool is enough for a condition.
     int one = 1;
     int two = 2;
     int otherTwo = 2;
@@ -291,6 +306,13 @@ TEST_F(FindTest, NeighboursOfRefusedElementTypesAreSearchedByPointee) {
     std::list<const user::Rec*> constant{&records.front(), &records.back()};
     const user::Rec probe{2};
     EXPECT_EQ(positionOf(constant, find(constant, &probe)), 1);
+
+    std::vector<ExplicitVerdict> verdicts{{1}, {2}};
+    auto verdictPointers = pointersTo(verdicts);
+    ExplicitVerdict verdictProbe{2};
+    EXPECT_EQ(positionOf(verdictPointers, find(verdictPointers, &verdictProbe)), 1);
+    std::list<ExplicitVerdict> verdictValues{{1}, {2}};
+    EXPECT_EQ(positionOf(verdictValues, find(verdictValues, verdictProbe)), 1);
     EXPECT_EQ(written(), "");
 }
 

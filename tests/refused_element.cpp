@@ -13,6 +13,15 @@
 // A record without ==.
 struct NoEquality {};
 
+// Records whose == gives a scoped enum, which no condition can test.
+enum class Verdict : bool { differ, equal };
+struct ScopedVerdict {
+    Verdict operator==(const ScopedVerdict& other) const;
+};
+struct NonConstantScopedVerdict {
+    Verdict operator==(const NonConstantScopedVerdict& other);
+};
+
 using Element = ELEMENT;
 
 int main() {
