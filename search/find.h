@@ -134,10 +134,17 @@ typename std::list<T, A>::iterator findImpl(std::list<T, A>& list, typename std:
 // on standard output when nothing matches. The caller still gets the end
 // iterator and decides what a miss means. The element type comes from the list
 // alone, so the probe converts to it. The call is qualified so that a findImpl
-// in the namespace of a caller's element type is never chosen.
+// in the namespace of a caller's element type is never chosen. The probe is
+// moved on, as findImpl takes it by value.
 template <typename T, typename A>
 typename std::list<T, A>::iterator find(std::list<T, A>& list, typename std::list<T, A>::value_type value) {
-    const auto found = ::findImpl(list, std::move(value), std::integral_constant<bool, comparesPointee<T>::value>());
+    constexpr bool movable = std::is_move_constructible<T>::value;
+    static_assert(movable, "find moves its probe on, and the elements cannot be moved: store std::unique_ptr or "
+                           "std::shared_ptr elements to the objects, which are searched by pointee");
+    auto found = list.end();
+    if constexpr (movable) {
+        found = ::findImpl(list, std::move(value), std::integral_constant<bool, comparesPointee<T>::value>());
+    }
     if (found == list.end()) {
         std::cout << "can`t find item" << std::endl;
     }

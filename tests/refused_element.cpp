@@ -2,6 +2,7 @@
 // through findImpl with the tag find would choose. The build's output must
 // carry the search's own refusal, and no other error (see CMakeLists.txt).
 
+#include <atomic>
 #include <list>
 #include <memory>
 #include <optional>
@@ -20,6 +21,17 @@ struct ScopedVerdict {
 };
 struct NonConstantScopedVerdict {
     Verdict operator==(const NonConstantScopedVerdict& other);
+};
+
+// A record that can be compared but neither copied nor moved.
+struct Immovable {
+    Immovable() = default;
+    Immovable(const Immovable&) = delete;
+    Immovable(Immovable&&) = delete;
+    Immovable& operator=(const Immovable&) = delete;
+    Immovable& operator=(Immovable&&) = delete;
+    ~Immovable() = default;
+    bool operator==(const Immovable& other) const;
 };
 
 using Element = ELEMENT;
