@@ -33,11 +33,13 @@ template <> struct isCharacter<char32_t> : std::true_type {};
 template <> struct isCharacter<char8_t> : std::true_type {};
 #endif
 
-// Whether `a == b` compiles, as the search writes it, for two lvalues of type
-// V.
+// Whether `a == b` compiles as the search writes it: an element's object of
+// type V on the left, the probe's on the right and const. A const probe keeps
+// C++20's reversed form of a non-constant member == (the probe's object on the
+// left) out of the running, which clang would otherwise call ambiguous.
 template <typename V, typename = void> struct hasEquality : std::false_type {};
 template <typename V>
-struct hasEquality<V, std::void_t<decltype(std::declval<V&>() == std::declval<V&>())>> : std::true_type {};
+struct hasEquality<V, std::void_t<decltype(std::declval<V&>() == std::declval<const V&>())>> : std::true_type {};
 
 // Whether that `a == b` is also what the loop's `if` needs: a result that a
 // condition can test, such as a bool or a class with an explicit operator bool,
@@ -45,7 +47,7 @@ struct hasEquality<V, std::void_t<decltype(std::declval<V&>() == std::declval<V&
 // converts its condition.
 template <typename V, typename = void> struct isEqualityComparable : std::false_type {};
 template <typename V>
-struct isEqualityComparable<V, std::void_t<decltype(std::declval<V&>() == std::declval<V&>() ? true : false)>>
+struct isEqualityComparable<V, std::void_t<decltype(std::declval<V&>() == std::declval<const V&>() ? true : false)>>
     : std::true_type {};
 
 // The reasons a pointee search over elements of type T is refused, at most one
@@ -100,7 +102,7 @@ typename std::list<T, A>::iterator findImpl(std::list<T, A>& list, typename std:
                   "the pointees have no operator== for two of them: store pointers to a type that has one");
     if constexpr (Refusal::none) {
         for (auto it = list.begin(); it != list.end(); ++it) {
-            if (**it == *value) {
+            if (**it == std::as_const(*value)) { // the probe as const: see hasEquality
                 return it;
             }
         }
@@ -122,7 +124,7 @@ typename std::list<T, A>::iterator findImpl(std::list<T, A>& list, typename std:
         "return bool");
     if constexpr (comparable) {
         for (auto it = list.begin(); it != list.end(); ++it) {
-            if (*it == value) {
+            if (*it == std::as_const(value)) { // the probe as const: see hasEquality
                 return it;
             }
         }
