@@ -76,12 +76,15 @@ template <typename T> struct pointeeRefusal {
     static constexpr bool none = Typed::value && !untestable && !constant && !incomparable;
 };
 
-// First element of `list` whose pointee equals the probe's, in list order; the
-// list's end when there is none. Nothing is allocated and the list is left as
-// it is. The element's object is on the left of ==, the probe's on the right;
-// addresses play no part. Element types that would give a wrong answer, or
-// cannot be compared, stop at their assertion; the loop is then left out, so
-// the assertion is the only error.
+// Both searches below take one forward pass in list order, so the earliest
+// equal element wins, and allocate nothing: no element or probe is copied, and
+// the list is left as it is. The element is on the left of ==, the probe on the
+// right. Element types that would give a wrong answer, or cannot be compared,
+// stop at their assertion; the loop is then left out, so the assertion is the
+// only error.
+
+// First element of `list` whose pointee equals the probe's; the list's end
+// when there is none. Addresses play no part.
 template <typename T, typename A>
 typename std::list<T, A>::iterator findImpl(std::list<T, A>& list, typename std::list<T, A>::value_type value,
                                             std::integral_constant<bool, true> /*pointees*/) {
@@ -110,7 +113,7 @@ typename std::list<T, A>::iterator findImpl(std::list<T, A>& list, typename std:
     return list.end();
 }
 
-// Any other element type is compared by value, element on the left.
+// Any other element type is compared by value.
 template <typename T, typename A>
 typename std::list<T, A>::iterator findImpl(std::list<T, A>& list, typename std::list<T, A>::value_type value,
                                             std::integral_constant<bool, false> /*values*/) {
