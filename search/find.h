@@ -47,7 +47,7 @@ struct hasEquality<V, std::void_t<decltype(std::declval<V&>() == std::declval<co
 // converts its condition.
 template <typename V, typename = void> struct isEqualityComparable : std::false_type {};
 template <typename V>
-struct isEqualityComparable<V, std::void_t<decltype(std::declval<V&>() == std::declval<const V&>() ? true : false)>>
+struct isEqualityComparable<V, std::void_t<decltype(std::declval<V&>() == std::declval<const V&>() ? 1 : 0)>>
     : std::true_type {};
 
 // The reasons a pointee search over elements of type T is refused, at most one
