@@ -106,31 +106,44 @@ struct PointSearch {
     std::vector<Point> points;
     Point probe;
     Place expected;
+    const char* findWrites;
 };
 
-// findImpl answers, find answers the same and reports a miss, and neither
-// changes the list.
-TEST_F(FindTest, PointsAreFoundAtTheFirstEqualOneAndOnlyFindReportsAMiss) {
-    const std::vector<PointSearch> cases{
-        {"a probe outside the list, equal to the fourth of five",
-         {{50, 200}, {20, 80}, {75, 10}, {130, 80}, {180, 150}},
-         {130, 80},
-         element(3)},
-        {"the second and the fourth equal to the probe", {{1, 1}, {7, 7}, {2, 2}, {7, 7}, {3, 3}}, {7, 7}, element(1)},
-        {"each element differs in x or in y", {{130, 81}, {131, 80}}, {130, 80}, atEnd},
-        {"an empty list", {}, {130, 80}, atEnd},
-    };
-    for (PointSearch c : cases) {
-        SCOPED_TRACE(c.what);
+// Searches a row's points through findImpl and then through find: both must
+// end at the row's place, only find writes, and neither changes the list.
+class PointSearchTest : public FindTest {
+protected:
+    void expectSearch(PointSearch c) {
         auto list = pointersTo(c.points);
         const auto before = list;
 
         EXPECT_EQ(placeOf(list, findImpl(list, &c.probe, std::integral_constant<bool, true>())), c.expected);
         EXPECT_EQ(written(), "");
         EXPECT_EQ(placeOf(list, find(list, &c.probe)), c.expected);
-        EXPECT_EQ(written(), c.expected == atEnd ? missLine : "");
+        EXPECT_EQ(written(), c.findWrites);
         EXPECT_EQ(list, before);
         forgetWritten();
+    }
+};
+
+TEST_F(PointSearchTest, AnswersTheFirstEqualPointOrTheEndAndOnlyFindWritesAMiss) {
+    const std::vector<PointSearch> cases{
+        {"a probe outside the list, equal to the fourth of five",
+         {{50, 200}, {20, 80}, {75, 10}, {130, 80}, {180, 150}},
+         {130, 80},
+         element(3),
+         ""},
+        {"the second and the fourth equal to the probe",
+         {{1, 1}, {7, 7}, {2, 2}, {7, 7}, {3, 3}},
+         {7, 7},
+         element(1),
+         ""},
+        {"each element differs in x or in y", {{130, 81}, {131, 80}}, {130, 80}, atEnd, missLine},
+        {"an empty list", {}, {130, 80}, atEnd, missLine},
+    };
+    for (const PointSearch& c : cases) {
+        SCOPED_TRACE(c.what);
+        expectSearch(c);
     }
 }
 
