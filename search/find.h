@@ -33,52 +33,79 @@ template <> struct isCharacter<char32_t> : std::true_type {};
 template <> struct isCharacter<char8_t> : std::true_type {};
 #endif
 
-// Whether `a == b` compiles, as the search writes it, for two lvalues of type
-// V, and gives something a condition can test.
+// Whether `a == b` compiles as the search writes it: an element's object of
+// type V on the left, the probe's on the right and const. A const probe keeps
+// C++20's reversed form of a non-constant member == (the probe's object on the
+// left) out of the running, which clang would otherwise call ambiguous.
+template <typename V, typename = void> struct hasEquality : std::false_type {};
+template <typename V>
+struct hasEquality<V, std::void_t<decltype(std::declval<V&>() == std::declval<const V&>())>> : std::true_type {};
+
+// Whether that `a == b` is also what the loop's `if` needs: a result that a
+// condition can test, such as a bool or a class with an explicit operator bool,
+// and not a scoped enum. The first operand of ?: is converted as an `if`
+// converts its condition.
 template <typename V, typename = void> struct isEqualityComparable : std::false_type {};
 template <typename V>
-struct isEqualityComparable<V, std::void_t<decltype(bool(std::declval<V&>() == std::declval<V&>()))>> : std::true_type {
-};
+struct isEqualityComparable<V, std::void_t<decltype(std::declval<V&>() == std::declval<const V&>() ? 1 : 0)>>
+    : std::true_type {};
 
 // The reasons a pointee search over elements of type T is refused, at most one
 // of them true, so that a refused type gets exactly one message.
 template <typename T> struct pointeeRefusal {
     using Pointee = typename pointeeOf<T>::type;
     using Object = std::remove_cv_t<Pointee>;
-    static constexpr bool indirect = std::is_pointer<Pointee>::value || std::is_array<Pointee>::value;
+    // A pointee that is itself searched by pointee (a raw or smart pointer),
+    // or an array, would have its address compared.
+    static constexpr bool indirect = comparesPointee<Object>::value || std::is_array<Object>::value;
     static constexpr bool text = isCharacter<Object>::value;
     static constexpr bool untyped = std::is_void<Object>::value;
     // == is looked at only for the types that passed the checks above:
     // comparing arrays, even unevaluated, draws a warning of its own.
     using Typed = std::bool_constant<!indirect && !text && !untyped>;
+    using Unusable = std::conjunction<Typed, std::negation<isEqualityComparable<Pointee>>>;
+    // An == that gives no condition, on these pointees or, when they are
+    // const, on non-constant ones.
+    static constexpr bool untestable = std::conjunction_v<
+        Unusable, std::disjunction<hasEquality<Pointee>,
+                                   std::conjunction<hasEquality<Object>, std::negation<isEqualityComparable<Object>>>>>;
     static constexpr bool constant =
-        std::conjunction_v<Typed, std::negation<isEqualityComparable<Pointee>>, isEqualityComparable<Object>>;
-    static constexpr bool incomparable = std::conjunction_v<Typed, std::negation<isEqualityComparable<Object>>>;
-    static constexpr bool none = Typed::value && !constant && !incomparable;
+        std::conjunction_v<Unusable, std::negation<hasEquality<Pointee>>, isEqualityComparable<Object>>;
+    static constexpr bool incomparable =
+        std::conjunction_v<Unusable, std::negation<hasEquality<Pointee>>, std::negation<hasEquality<Object>>>;
+    static constexpr bool none = Typed::value && !untestable && !constant && !incomparable;
 };
 
-// First element of `list` whose pointee equals the probe's, in list order; the
-// list's end when there is none. Nothing is allocated and the list is left as
-// it is. The element's object is on the left of ==, the probe's on the right;
-// addresses play no part. Element types that would give a wrong answer, or
-// cannot be compared, stop at their assertion; the loop is then left out, so
-// the assertion is the only error.
+// Both searches below take one forward pass in list order, so the earliest
+// equal element wins, and allocate nothing: no element or probe is copied, and
+// the list is left as it is. The element is on the left of ==, the probe on the
+// right. Element types that would give a wrong answer, or cannot be compared,
+// stop at their assertion; the loop is then left out, so the assertion is the
+// only error.
+
+// First element of `list` whose pointee equals the probe's; the list's end
+// when there is none. Addresses play no part.
 template <typename T, typename A>
 typename std::list<T, A>::iterator findImpl(std::list<T, A>& list, typename std::list<T, A>::value_type value,
                                             std::integral_constant<bool, true> /*pointees*/) {
     using Refusal = pointeeRefusal<T>;
-    static_assert(!Refusal::indirect, "the elements point to pointers or arrays, whose == compares addresses: store "
-                                      "pointers to the objects themselves, or the arrays as std::array or std::vector");
+    static_assert(!Refusal::indirect,
+                  "the elements point to pointers (raw or smart) or arrays, whose == compares addresses: store "
+                  "pointers to the objects themselves, or the arrays as std::array or std::vector");
     static_assert(!Refusal::text, "store std::string or std::string_view elements to compare text");
     static_assert(!Refusal::untyped,
                   "a void pointer has no object to compare: store pointers to the object's own type");
+    static_assert(
+        !Refusal::untestable,
+        "there is an operator==, but its result cannot be tested as a condition (a scoped enum, say): make it "
+        "return bool");
     static_assert(!Refusal::constant, "a non-constant member operator== needs non-constant pointees: store pointers "
                                       "to non-const objects, or make operator== a const member");
     static_assert(!Refusal::incomparable,
                   "the pointees have no operator== for two of them: store pointers to a type that has one");
     if constexpr (Refusal::none) {
         for (auto it = list.begin(); it != list.end(); ++it) {
-            if (**it == *value) {
+            if (**it == std::as_const(*value)) { // the probe as const: see hasEquality
                 return it;
             }
         }
@@ -86,16 +113,21 @@ typename std::list<T, A>::iterator findImpl(std::list<T, A>& list, typename std:
     return list.end();
 }
 
-// Any other element type is compared by value, element on the left.
+// Any other element type is compared by value.
 template <typename T, typename A>
 typename std::list<T, A>::iterator findImpl(std::list<T, A>& list, typename std::list<T, A>::value_type value,
                                             std::integral_constant<bool, false> /*values*/) {
+    constexpr bool declared = hasEquality<T>::value;
     constexpr bool comparable = isEqualityComparable<T>::value;
-    static_assert(comparable, "the elements have no operator== for two of them: store a type that has one (a "
-                              "std::shared_ptr for a std::weak_ptr; a std::optional needs a const == on its value)");
+    static_assert(declared, "the elements have no operator== for two of them: store a type that has one (a "
+                            "std::shared_ptr for a std::weak_ptr; a std::optional needs a const == on its value)");
+    static_assert(
+        comparable || !declared,
+        "there is an operator==, but its result cannot be tested as a condition (a scoped enum, say): make it "
+        "return bool");
     if constexpr (comparable) {
         for (auto it = list.begin(); it != list.end(); ++it) {
-            if (*it == value) {
+            if (*it == std::as_const(value)) { // the probe as const: see hasEquality
                 return it;
             }
         }
@@ -107,10 +139,17 @@ typename std::list<T, A>::iterator findImpl(std::list<T, A>& list, typename std:
 // on standard output when nothing matches. The caller still gets the end
 // iterator and decides what a miss means. The element type comes from the list
 // alone, so the probe converts to it. The call is qualified so that a findImpl
-// in the namespace of a caller's element type is never chosen.
+// in the namespace of a caller's element type is never chosen. The probe is
+// moved on, as findImpl takes it by value.
 template <typename T, typename A>
 typename std::list<T, A>::iterator find(std::list<T, A>& list, typename std::list<T, A>::value_type value) {
-    const auto found = ::findImpl(list, std::move(value), std::integral_constant<bool, comparesPointee<T>::value>());
+    constexpr bool movable = std::is_move_constructible<T>::value;
+    static_assert(movable, "find moves its probe on, and the elements cannot be moved: store std::unique_ptr or "
+                           "std::shared_ptr elements to the objects, which are searched by pointee");
+    auto found = list.end();
+    if constexpr (movable) {
+        found = ::findImpl(list, std::move(value), std::integral_constant<bool, comparesPointee<T>::value>());
+    }
     if (found == list.end()) {
         std::cout << "can`t find item" << std::endl;
     }

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <initializer_list>
+#include <atomic>
+#include <cstddef>
 #include <iostream>
 #include <iterator>
 #include <list>
 #include <memory>
 #include <memory_resource>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <type_traits>
@@ -14,6 +16,15 @@
 
 #include "find.h"
 #include "records.h"
+
+// What the elements of a typed test hold. CTest shows a typed test's type as
+// its name ("...<Shared>"): outside the unnamed namespace, these names stay
+// short.
+struct RawPointer {};
+struct Shared {};
+struct Unique {};
+struct OwnDeleter {};
+struct Value {};
 
 namespace {
 
@@ -58,58 +69,85 @@ template <typename T> std::list<T*> pointersTo(std::vector<T>& records) {
     return list;
 }
 
-template <typename T, typename A>
-std::ptrdiff_t positionOf(std::list<T, A>& list, typename std::list<T, A>::iterator it) {
-    return std::distance(list.begin(), it);
+// Where a search ended, so that a failure says "element 3" or "end" and not
+// an iterator's bytes or a count.
+struct Place {
+    static constexpr std::ptrdiff_t endIndex = -1;
+    static constexpr std::ptrdiff_t elsewhereIndex = -2; // an iterator of no element of the list
+
+    std::ptrdiff_t index;
+    bool operator==(const Place& other) const { return index == other.index; }
+};
+const Place atEnd{Place::endIndex};
+Place element(std::ptrdiff_t index) { return Place{index}; }
+
+std::ostream& operator<<(std::ostream& out, const Place& place) {
+    if (place.index == Place::endIndex) {
+        return out << "end";
+    }
+    if (place.index == Place::elsewhereIndex) {
+        return out << "not in the list";
+    }
+    return out << "element " << place.index;
 }
 
-TEST_F(FindTest, FindsTheElementEqualToADistinctProbe) {
-    std::vector<Point> points{{50, 200}, {20, 80}, {75, 10}, {130, 80}, {180, 150}};
-    auto list = pointersTo(points);
-    const auto before = list;
-    Point probe(130, 80);
-
-    const auto found = find(list, &probe);
-
-    ASSERT_NE(found, list.end());
-    EXPECT_EQ(positionOf(list, found), 3);
-    EXPECT_EQ(*found, &points[3]); // the element's record, not the probe
-    EXPECT_EQ(list, before);
-    EXPECT_EQ(written(), "");
+template <typename T, typename A> Place placeOf(std::list<T, A>& list, typename std::list<T, A>::iterator it) {
+    std::ptrdiff_t index = 0;
+    for (auto at = list.begin(); at != list.end(); ++at, ++index) {
+        if (at == it) {
+            return element(index);
+        }
+    }
+    return Place{it == list.end() ? Place::endIndex : Place::elsewhereIndex};
 }
 
-TEST_F(FindTest, EarliestOfSeveralEqualElementsWins) {
-    std::vector<Point> points{{1, 1}, {7, 7}, {2, 2}, {7, 7}, {3, 3}};
-    auto list = pointersTo(points);
-    Point probe(7, 7);
+struct PointSearch {
+    const char* what;
+    std::vector<Point> points;
+    Point probe;
+    Place expected;
+    const char* findWrites;
+};
 
-    EXPECT_EQ(positionOf(list, find(list, &probe)), 1);
-}
+// Searches a row's points through findImpl and then through find: both must
+// end at the row's place, only find writes, and neither changes the list.
+class PointSearchTest : public FindTest {
+protected:
+    void expectSearch(PointSearch c) {
+        auto list = pointersTo(c.points);
+        const auto before = list;
 
-TEST_F(FindTest, ProbeTakenFromTheListIsFoundAtItsPosition) {
-    std::vector<Point> points{{1, 1}, {2, 2}, {3, 3}};
-    auto list = pointersTo(points);
-
-    EXPECT_EQ(positionOf(list, find(list, &points[2])), 2);
-    EXPECT_EQ(written(), "");
-}
-
-TEST_F(FindTest, MissIsReportedOnceByFindAndNeverByFindImpl) {
-    std::vector<Point> points{{130, 81}, {131, 80}};
-    const std::vector<std::list<Point*>> lists{{}, pointersTo(points)};
-    Point probe(130, 80);
-    for (auto list : lists) {
-        SCOPED_TRACE(testing::Message() << "list of " << list.size());
-        EXPECT_EQ(findImpl(list, &probe, std::integral_constant<bool, true>()), list.end());
+        EXPECT_EQ(placeOf(list, findImpl(list, &c.probe, std::integral_constant<bool, true>())), c.expected);
         EXPECT_EQ(written(), "");
-
-        EXPECT_EQ(find(list, &probe), list.end());
-        EXPECT_EQ(written(), missLine);
+        EXPECT_EQ(placeOf(list, find(list, &c.probe)), c.expected);
+        EXPECT_EQ(written(), c.findWrites);
+        EXPECT_EQ(list, before);
         forgetWritten();
+    }
+};
+
+TEST_F(PointSearchTest, AnswersTheFirstEqualPointOrTheEndAndOnlyFindWritesAMiss) {
+    const std::vector<PointSearch> cases{
+        {"a probe outside the list, equal to the fourth of five",
+         {{50, 200}, {20, 80}, {75, 10}, {130, 80}, {180, 150}},
+         {130, 80},
+         element(3),
+         ""},
+        {"the second and the fourth equal to the probe",
+         {{1, 1}, {7, 7}, {2, 2}, {7, 7}, {3, 3}},
+         {7, 7},
+         element(1),
+         ""},
+        {"each element differs in x or in y", {{130, 81}, {131, 80}}, {130, 80}, atEnd, missLine},
+        {"an empty list", {}, {130, 80}, atEnd, missLine},
+    };
+    for (const PointSearch& c : cases) {
+        SCOPED_TRACE(c.what);
+        expectSearch(c);
     }
 }
 
-TEST_F(FindTest, WordRecordsMatchOnWordAndNumberTogether) {
+TEST_F(FindTest, AWordRecordMatchesOnlyWhenWordAndNumberBothAgree) {
     std::vector<data> records;
     records.emplace_back("b", 3);
     records.emplace_back("B", 2);
@@ -117,24 +155,24 @@ TEST_F(FindTest, WordRecordsMatchOnWordAndNumberTogether) {
     auto list = pointersTo(records);
 
     data probe("b", 2);
-    EXPECT_EQ(positionOf(list, find(list, &probe)), 2);
+    EXPECT_EQ(placeOf(list, find(list, &probe)), element(2));
     EXPECT_EQ(written(), "");
 
     data otherNumber("b", 4);
-    EXPECT_EQ(find(list, &otherNumber), list.end());
+    EXPECT_EQ(placeOf(list, find(list, &otherNumber)), atEnd);
     EXPECT_EQ(written(), missLine);
 }
 
-TEST_F(FindTest, ValueListsAreSearchedByValue) {
+TEST_F(FindTest, IntAndStringListsAreSearchedByValue) {
     std::list<int> numbers{3, 1, 4, 1, 5};
-    EXPECT_EQ(positionOf(numbers, find(numbers, 1)), 1);
+    EXPECT_EQ(placeOf(numbers, find(numbers, 1)), element(1));
 
     std::list<std::string> words{"a", "b", "c"};
-    EXPECT_EQ(positionOf(words, find(words, std::string("c"))), 2);
+    EXPECT_EQ(placeOf(words, find(words, std::string("c"))), element(2));
     EXPECT_EQ(written(), "");
 
-    EXPECT_EQ(find(numbers, 9), numbers.end());
-    EXPECT_EQ(find(words, std::string("B")), words.end());
+    EXPECT_EQ(placeOf(numbers, find(numbers, 9)), atEnd);
+    EXPECT_EQ(placeOf(words, find(words, std::string("B"))), atEnd);
     EXPECT_EQ(written(), std::string(missLine) + missLine);
 }
 
@@ -149,10 +187,10 @@ TEST_F(FindTest, MissLineIsFlushedAndAHitAtTheFirstElementWritesNothing) {
     const int flushesAfterHit = flushes();
     const auto miss = find(list, &absent);
 
-    EXPECT_EQ(hit, list.begin());
+    EXPECT_EQ(placeOf(list, hit), element(0));
     EXPECT_EQ(afterHit, "");
     EXPECT_EQ(flushesAfterHit, 0);
-    EXPECT_EQ(miss, list.end());
+    EXPECT_EQ(placeOf(list, miss), atEnd);
     EXPECT_EQ(written(), missLine);
     EXPECT_EQ(flushes(), 1);
 }
@@ -176,35 +214,41 @@ private:
 };
 
 // Every way a list element can hold a record: by address, by smart pointer and
-// by value. Each makes a fresh, distinct object from the record it is given.
-template <typename Element> struct Holder;
-template <> struct Holder<Tracked*> {
+// by value, one Holder for each holding. Each makes a fresh, distinct object
+// from the record it is given.
+template <typename Holding> struct Holder;
+template <> struct Holder<RawPointer> {
+    using Element = Tracked*;
     std::list<Tracked> storage; // keeps the addresses stable
     Tracked* hold(const Tracked& record) { return &storage.emplace_back(record); }
 };
-template <> struct Holder<std::shared_ptr<Tracked>> {
-    static std::shared_ptr<Tracked> hold(const Tracked& record) { return std::make_shared<Tracked>(record); }
+template <> struct Holder<Shared> {
+    using Element = std::shared_ptr<Tracked>;
+    static Element hold(const Tracked& record) { return std::make_shared<Tracked>(record); }
 };
-template <> struct Holder<std::unique_ptr<Tracked>> {
-    static std::unique_ptr<Tracked> hold(const Tracked& record) { return std::make_unique<Tracked>(record); }
+template <> struct Holder<Unique> {
+    using Element = std::unique_ptr<Tracked>;
+    static Element hold(const Tracked& record) { return std::make_unique<Tracked>(record); }
 };
 // A deleter of the caller's own: such a unique_ptr is searched by pointee too.
-struct OwnDeleter {
+struct TrackedDeleter {
     void operator()(Tracked* record) const { std::default_delete<Tracked>()(record); }
 };
-template <> struct Holder<std::unique_ptr<Tracked, OwnDeleter>> {
-    static std::unique_ptr<Tracked, OwnDeleter> hold(const Tracked& record) {
-        return std::unique_ptr<Tracked, OwnDeleter>(new Tracked(record));
-    }
+template <> struct Holder<OwnDeleter> {
+    using Element = std::unique_ptr<Tracked, TrackedDeleter>;
+    static Element hold(const Tracked& record) { return Element(new Tracked(record)); }
 };
-template <> struct Holder<Tracked> {
-    static Tracked hold(const Tracked& record) { return record; }
+template <> struct Holder<Value> {
+    using Element = Tracked;
+    static Element hold(const Tracked& record) { return record; }
 };
 
 // Elements with ids 1, 2, ... holding the given keys; the probe has id 0.
-template <typename Element> class FindThroughHolder : public FindTest {
+template <typename Holding> class FindThroughHolder : public FindTest {
 protected:
-    std::list<Element> listOf(std::initializer_list<int> keys) {
+    using Element = typename Holder<Holding>::Element;
+
+    std::list<Element> listOf(const std::vector<int>& keys) {
         std::list<Element> list;
         int id = 0;
         for (const int key : keys) {
@@ -215,41 +259,46 @@ protected:
     Element probe(int key) { return holder.hold(Tracked(key, 0, log)); }
 
     Tracked::Log log;
-    Holder<Element> holder;
+    Holder<Holding> holder;
 };
 
-using Elements = testing::Types<Tracked*, std::shared_ptr<Tracked>, std::unique_ptr<Tracked>,
-                                std::unique_ptr<Tracked, OwnDeleter>, Tracked>;
-TYPED_TEST_SUITE(FindThroughHolder, Elements, ); // the empty name generator keeps clang -Wpedantic quiet
+using Holdings = testing::Types<RawPointer, Shared, Unique, OwnDeleter, Value>;
+TYPED_TEST_SUITE(FindThroughHolder, Holdings, ); // the empty name generator keeps clang -Wpedantic quiet
 
-TYPED_TEST(FindThroughHolder, ComparesEachElementOnTheLeftWithTheProbeInOrderUntilTheEarliestMatch) {
-    auto list = this->listOf({1, 2, 3, 3, 4});
+struct HolderSearch {
+    const char* what;
+    std::vector<int> keys;
+    int probe;
+    Place expected;
+    Tracked::Log comparisons; // (element id, probe id), in the order made
+};
 
-    const auto found = find(list, this->probe(3));
+TYPED_TEST(FindThroughHolder, ComparesElementsOnTheLeftInOrderUpToTheFirstMatch) {
+    const std::vector<HolderSearch> cases{
+        {"the earlier of two equal elements", {1, 2, 3, 3, 4}, 3, element(2), {{1, 0}, {2, 0}, {3, 0}}},
+        {"no equal element: every one compared", {1, 2}, 9, atEnd, {{1, 0}, {2, 0}}},
+    };
+    for (const HolderSearch& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto list = this->listOf(c.keys);
+        this->log.clear();
 
-    EXPECT_EQ(positionOf(list, found), 2);
-    const Tracked::Log expected{{1, 0}, {2, 0}, {3, 0}};
-    EXPECT_EQ(this->log, expected);
-    EXPECT_EQ(this->written(), "");
-}
+        const auto found = find(list, this->probe(c.probe));
 
-TYPED_TEST(FindThroughHolder, MissComparesEveryElementAndWritesTheLineOnce) {
-    auto list = this->listOf({1, 2});
-
-    EXPECT_EQ(find(list, this->probe(9)), list.end());
-
-    const Tracked::Log expected{{1, 0}, {2, 0}};
-    EXPECT_EQ(this->log, expected);
-    EXPECT_EQ(this->written(), missLine);
+        EXPECT_EQ(placeOf(list, found), c.expected);
+        EXPECT_EQ(this->log, c.comparisons);
+        EXPECT_EQ(this->written(), c.expected == atEnd ? missLine : "");
+        this->forgetWritten();
+    }
 }
 
 TEST_F(FindTest, SmartPointersToDistinctEqualPointsMatch) {
     std::list<std::shared_ptr<Point>> shared{std::make_shared<Point>(1, 1), std::make_shared<Point>(130, 80)};
-    EXPECT_EQ(positionOf(shared, find(shared, std::make_shared<Point>(130, 80))), 1);
+    EXPECT_EQ(placeOf(shared, find(shared, std::make_shared<Point>(130, 80))), element(1));
 
     std::list<std::unique_ptr<Point>> owned;
     owned.push_back(std::make_unique<Point>(130, 80));
-    EXPECT_EQ(find(owned, std::make_unique<Point>(130, 80)), owned.begin());
+    EXPECT_EQ(placeOf(owned, find(owned, std::make_unique<Point>(130, 80))), element(0));
     EXPECT_EQ(written(), "");
 }
 
@@ -272,36 +321,65 @@ TEST_F(FindTest, AFindImplInTheElementsNamespaceIsNotCalled) {
     auto list = pointersTo(records);
     user::Rec probe{2};
 
-    EXPECT_EQ(positionOf(list, find(list, &probe)), 1);
+    EXPECT_EQ(placeOf(list, find(list, &probe)), element(1));
     EXPECT_EQ(written(), "");
 }
 
-TEST_F(FindTest, NeighboursOfRefusedElementTypesAreSearchedByPointee) {
-    // int is no character type, a const int has a const ==, and so has Rec.
+// An == whose result converts to bool only where a condition tests it.
+class Verdict {
+public:
+    explicit Verdict(bool equalValue) : equal(equalValue) {}
+    explicit operator bool() const { return equal; }
+
+private:
+    bool equal;
+};
+struct ExplicitVerdict {
+    int key;
+    Verdict operator==(const ExplicitVerdict& other) const { return Verdict(key == other.key); }
+};
+
+TEST_F(FindTest, NeighboursOfRefusedElementTypesAreSearched) {
+    // int is no character type, a const int has a const ==, and so has Rec;
+    // an explicit operator bool is enough for a condition; an atomic cannot
+    // be moved, but a unique_ptr to one can.
     int one = 1;
     int two = 2;
     int otherTwo = 2;
     std::list<int*> numbers{&one, &two};
-    EXPECT_EQ(positionOf(numbers, find(numbers, &otherTwo)), 1);
+    EXPECT_EQ(placeOf(numbers, find(numbers, &otherTwo)), element(1));
 
     std::list<std::shared_ptr<const int>> shared{std::make_shared<const int>(1), std::make_shared<const int>(2)};
-    EXPECT_EQ(positionOf(shared, find(shared, std::make_shared<const int>(2))), 1);
+    EXPECT_EQ(placeOf(shared, find(shared, std::make_shared<const int>(2))), element(1));
 
     const std::vector<user::Rec> records{{1}, {2}};
     std::list<const user::Rec*> constant{&records.front(), &records.back()};
     const user::Rec probe{2};
-    EXPECT_EQ(positionOf(constant, find(constant, &probe)), 1);
+    EXPECT_EQ(placeOf(constant, find(constant, &probe)), element(1));
+
+    std::vector<ExplicitVerdict> verdicts{{1}, {2}};
+    auto verdictPointers = pointersTo(verdicts);
+    ExplicitVerdict verdictProbe{2};
+    EXPECT_EQ(placeOf(verdictPointers, find(verdictPointers, &verdictProbe)), element(1));
+    std::list<ExplicitVerdict> verdictValues{{1}, {2}};
+    EXPECT_EQ(placeOf(verdictValues, find(verdictValues, verdictProbe)), element(1));
+
+    // What the refusal of elements that cannot be moved advises.
+    std::list<std::unique_ptr<std::atomic<int>>> counters;
+    counters.push_back(std::make_unique<std::atomic<int>>(1));
+    counters.push_back(std::make_unique<std::atomic<int>>(2));
+    EXPECT_EQ(placeOf(counters, find(counters, std::make_unique<std::atomic<int>>(2))), element(1));
     EXPECT_EQ(written(), "");
 }
 
 TEST_F(FindTest, TheProbeConvertsToTheElementTypeAndAnyAllocatorWorks) {
     std::list<std::string> words{"a", "b"};
-    EXPECT_EQ(positionOf(words, find(words, "b")), 1);
+    EXPECT_EQ(placeOf(words, find(words, "b")), element(1));
 
     std::vector<user::Rec> records{{1}, {2}};
     std::list<const user::Rec*> constant{&records.front(), &records.back()};
     user::Rec* mutableProbe = &records[1];
-    EXPECT_EQ(positionOf(constant, find(constant, mutableProbe)), 1);
+    EXPECT_EQ(placeOf(constant, find(constant, mutableProbe)), element(1));
 
     std::pmr::monotonic_buffer_resource arena;
     std::vector<Point> points{{1, 1}, {130, 80}};
@@ -310,25 +388,45 @@ TEST_F(FindTest, TheProbeConvertsToTheElementTypeAndAnyAllocatorWorks) {
         inArena.push_back(&point);
     }
     Point probe(130, 80);
-    EXPECT_EQ(positionOf(inArena, find(inArena, &probe)), 1);
-    EXPECT_EQ(findImpl(inArena, &probe, std::integral_constant<bool, true>()), std::next(inArena.begin()));
+    EXPECT_EQ(placeOf(inArena, find(inArena, &probe)), element(1));
+    EXPECT_EQ(placeOf(inArena, findImpl(inArena, &probe, std::integral_constant<bool, true>())), element(1));
     EXPECT_EQ(written(), "");
 }
 
-// Equal to nothing, itself included.
-struct NeverEqual {
-    bool operator==(const NeverEqual& /*other*/) const { return false; }
+// Equal when the keys agree, but one marked equal to nothing is not even
+// equal to itself.
+struct Keyed {
+    int key;
+    bool equalToNothing;
+    bool operator==(const Keyed& other) const { return !equalToNothing && !other.equalToNothing && key == other.key; }
 };
 
-TEST_F(FindTest, TheProbesOwnAddressInTheListIsNoMatch) {
-    NeverEqual record;
-    std::list<NeverEqual*> raw{&record};
-    EXPECT_EQ(find(raw, &record), raw.end());
+struct OwnAddress {
+    const char* what;
+    std::vector<Keyed> records;
+    std::size_t probeAt; // the element that is the probe itself
+    Place expected;
+};
 
-    const auto shared = std::make_shared<NeverEqual>();
-    std::list<std::shared_ptr<NeverEqual>> sharedList{shared};
-    EXPECT_EQ(find(sharedList, shared), sharedList.end());
-    EXPECT_EQ(written(), std::string(missLine) + missLine);
+// The probe is one of the elements, through a raw and a shared pointer: only
+// the objects decide, so an address that matches is neither needed nor enough.
+TEST_F(FindTest, AnElementThatIsTheProbeMatchesOnlyIfItsObjectEqualsItself) {
+    const std::vector<OwnAddress> cases{
+        {"a record equal to itself, found where it stands", {{1, false}, {2, false}, {3, false}}, 2, element(2)},
+        {"a record equal to nothing, no match at its own address", {{1, false}, {2, true}}, 1, atEnd},
+    };
+    for (OwnAddress c : cases) {
+        SCOPED_TRACE(c.what);
+        auto raw = pointersTo(c.records);
+        EXPECT_EQ(placeOf(raw, find(raw, &c.records[c.probeAt])), c.expected);
+
+        std::list<std::shared_ptr<Keyed>> shared;
+        for (const Keyed& record : c.records) {
+            shared.push_back(std::make_shared<Keyed>(record));
+        }
+        const auto probe = *std::next(shared.begin(), static_cast<std::ptrdiff_t>(c.probeAt));
+        EXPECT_EQ(placeOf(shared, find(shared, probe)), c.expected);
+    }
 }
 
 void first() {}
@@ -336,7 +434,7 @@ void second() {}
 
 TEST_F(FindTest, FunctionPointersCompareByIdentity) {
     std::list<void (*)()> functions{&first, &second};
-    EXPECT_EQ(positionOf(functions, find(functions, &second)), 1);
+    EXPECT_EQ(placeOf(functions, find(functions, &second)), element(1));
 }
 
 } // namespace

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <iterator>
 #include <list>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "allocation_count.h"
@@ -42,6 +45,23 @@ TEST(FindAllocation, HitsAndMissesAllocateNothing) {
     EXPECT_NE(pointHit, list.end());
     EXPECT_EQ(pointMiss, list.end());
     EXPECT_NE(wordHit, words.end());
+}
+
+// Long words, beyond any short-string buffer: a copy of an element, or of the
+// probe, would allocate. Moving the probe in allocates nothing.
+TEST(FindAllocation, ValueListsOfLongWordsAllocateNothing) {
+    std::list<std::string> words{"a longer word than fits inline", "another longer word than fits"};
+    std::string present("another longer word than fits");
+    std::string absent("a word that is in none of the elements");
+
+    const std::size_t before = allocationCount();
+    const auto hit = find(words, std::move(present));
+    const auto miss = find(words, std::move(absent));
+    const std::size_t during = allocationCount() - before;
+
+    EXPECT_EQ(during, 0U);
+    EXPECT_EQ(hit, std::next(words.begin()));
+    EXPECT_EQ(miss, words.end());
 }
 
 } // namespace

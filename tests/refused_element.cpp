@@ -2,6 +2,7 @@
 // through findImpl with the tag find would choose. The build's output must
 // carry the search's own refusal, and no other error (see CMakeLists.txt).
 
+#include <atomic>
 #include <list>
 #include <memory>
 #include <optional>
@@ -12,6 +13,26 @@
 
 // A record without ==.
 struct NoEquality {};
+
+// Records whose == gives a scoped enum, which no condition can test.
+enum class Verdict : bool { differ, equal };
+struct ScopedVerdict {
+    Verdict operator==(const ScopedVerdict& other) const;
+};
+struct NonConstantScopedVerdict {
+    Verdict operator==(const NonConstantScopedVerdict& other);
+};
+
+// A record that can be compared but neither copied nor moved.
+struct Immovable {
+    Immovable() = default;
+    Immovable(const Immovable&) = delete;
+    Immovable(Immovable&&) = delete;
+    Immovable& operator=(const Immovable&) = delete;
+    Immovable& operator=(Immovable&&) = delete;
+    ~Immovable() = default;
+    bool operator==(const Immovable& other) const;
+};
 
 using Element = ELEMENT;
 
