@@ -8,8 +8,9 @@
 //
 // operator== is a non-constant member on purpose: the search calls it on the
 // element's record with the probe's record as the argument. Under C++20's
-// rewritten comparisons such an operator becomes ambiguous, which is why the
-// project stays on C++17.
+// rewritten comparisons, comparing two non-constant records with it becomes
+// ambiguous (the search avoids that by passing the probe as const), which is
+// why the project stays on C++17.
 
 class Point {
 public:
