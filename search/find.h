@@ -33,13 +33,41 @@ template <> struct isCharacter<char32_t> : std::true_type {};
 template <> struct isCharacter<char8_t> : std::true_type {};
 #endif
 
+// Whether an operator== member or function takes an L on the left and an R
+// on the right, as written: unlike `l == r`, these calls are never answered by
+// C++20's reversed form `r == l`.
+template <typename L, typename R, typename = void> struct takesMemberEquality : std::false_type {};
+template <typename L, typename R>
+struct takesMemberEquality<L, R, std::void_t<decltype(std::declval<L>().operator==(std::declval<R>()))>>
+    : std::true_type {};
+template <typename L, typename R, typename = void> struct takesFreeEquality : std::false_type {};
+template <typename L, typename R>
+struct takesFreeEquality<L, R, std::void_t<decltype(operator==(std::declval<L>(), std::declval<R>()))>>
+    : std::true_type {};
+
+// Whether, for an element's object of type V and the probe's, `a == b` would
+// call an operator== with the probe's object on the left: under C++20, when
+// the only == that takes them is reversed (one whose other side is
+// non-const). Under C++17 such a type has no == for the search.
+template <typename V>
+struct comparesReversed : std::bool_constant<
+#if defined(__cpp_impl_three_way_comparison)
+                              !takesMemberEquality<V&, const V&>::value && !takesFreeEquality<V&, const V&>::value &&
+                              (takesMemberEquality<const V&, V&>::value || takesFreeEquality<const V&, V&>::value)
+#else
+                              false
+#endif
+                              > {
+};
+
 // Whether `a == b` compiles as the search writes it: an element's object of
 // type V on the left, the probe's on the right and const. A const probe keeps
 // C++20's reversed form of a non-constant member == (the probe's object on the
 // left) out of the running, which clang would otherwise call ambiguous.
 template <typename V, typename = void> struct hasEquality : std::false_type {};
 template <typename V>
-struct hasEquality<V, std::void_t<decltype(std::declval<V&>() == std::declval<const V&>())>> : std::true_type {};
+struct hasEquality<V, std::void_t<decltype(std::declval<V&>() == std::declval<const V&>())>>
+    : std::negation<comparesReversed<V>> {};
 
 // Whether that `a == b` is also what the loop's `if` needs: a result that a
 // condition can test, such as a bool or a class with an explicit operator bool,
@@ -48,7 +76,7 @@ struct hasEquality<V, std::void_t<decltype(std::declval<V&>() == std::declval<co
 template <typename V, typename = void> struct isEqualityComparable : std::false_type {};
 template <typename V>
 struct isEqualityComparable<V, std::void_t<decltype(std::declval<V&>() == std::declval<const V&>() ? 1 : 0)>>
-    : std::true_type {};
+    : std::negation<comparesReversed<V>> {};
 
 // The reasons a pointee search over elements of type T is refused, at most one
 // of them true, so that a refused type gets exactly one message.
@@ -117,10 +145,16 @@ typename std::list<T, A>::iterator findImpl(std::list<T, A>& list, typename std:
 template <typename T, typename A>
 typename std::list<T, A>::iterator findImpl(std::list<T, A>& list, typename std::list<T, A>::value_type value,
                                             std::integral_constant<bool, false> /*values*/) {
-    constexpr bool declared = hasEquality<T>::value;
-    constexpr bool comparable = isEqualityComparable<T>::value;
-    static_assert(declared, "the elements have no operator== for two of them: store a type that has one (a "
-                            "std::shared_ptr for a std::weak_ptr; a std::optional needs a const == on its value)");
+    // An array's == compares addresses; it is not even looked at, as
+    // comparing arrays draws a warning of its own.
+    constexpr bool array = std::is_array<T>::value;
+    static_assert(!array, "the elements are arrays, whose == compares addresses: store them as std::array or "
+                          "std::vector");
+    constexpr bool declared = std::conjunction_v<std::negation<std::is_array<T>>, hasEquality<T>>;
+    constexpr bool comparable = std::conjunction_v<std::negation<std::is_array<T>>, isEqualityComparable<T>>;
+    static_assert(declared || array,
+                  "the elements have no operator== for two of them: store a type that has one (a std::shared_ptr "
+                  "for a std::weak_ptr; a std::optional needs a const == on its value)");
     static_assert(
         comparable || !declared,
         "there is an operator==, but its result cannot be tested as a condition (a scoped enum, say): make it "
@@ -143,7 +177,8 @@ typename std::list<T, A>::iterator findImpl(std::list<T, A>& list, typename std:
 // moved on, as findImpl takes it by value.
 template <typename T, typename A>
 typename std::list<T, A>::iterator find(std::list<T, A>& list, typename std::list<T, A>::value_type value) {
-    constexpr bool movable = std::is_move_constructible<T>::value;
+    // An array probe arrives as a pointer, which moves.
+    constexpr bool movable = std::is_move_constructible<T>::value || std::is_array<T>::value;
     static_assert(movable, "find moves its probe on, and the elements cannot be moved: store std::unique_ptr or "
                            "std::shared_ptr elements to the objects, which are searched by pointee");
     auto found = list.end();

@@ -42,9 +42,9 @@ TEST(FindAllocation, HitsAndMissesAllocateNothing) {
     // At least a node each, in every standard library: shows that the count works.
     const std::list<Point*> copy = list;
     EXPECT_GE(allocationCount() - beforeCopy, copy.size());
-    EXPECT_NE(pointHit, list.end());
-    EXPECT_EQ(pointMiss, list.end());
-    EXPECT_NE(wordHit, words.end());
+    EXPECT_TRUE(pointHit != list.end()) << "the present point must be found";
+    EXPECT_TRUE(pointMiss == list.end()) << "the absent point must end at the end";
+    EXPECT_TRUE(wordHit != words.end()) << "the word record must be found";
 }
 
 // Long words, beyond any short-string buffer: a copy of an element, or of the
@@ -60,8 +60,8 @@ TEST(FindAllocation, ValueListsOfLongWordsAllocateNothing) {
     const std::size_t during = allocationCount() - before;
 
     EXPECT_EQ(during, 0U);
-    EXPECT_EQ(hit, std::next(words.begin()));
-    EXPECT_EQ(miss, words.end());
+    EXPECT_TRUE(hit == std::next(words.begin())) << "the second word must be found";
+    EXPECT_TRUE(miss == words.end()) << "the absent word must end at the end";
 }
 
 } // namespace

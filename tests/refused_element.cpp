@@ -34,13 +34,33 @@ struct Immovable {
     bool operator==(const Immovable& other) const;
 };
 
+// A record whose == takes the other record as non-const: the search's
+// const probe can only be its left side, which C++20 would reverse into.
+struct AsymmetricEquality {
+    bool operator==(AsymmetricEquality& other) const;
+};
+
 using Element = ELEMENT;
+
+// A probe made in the call needs no move; an array cannot be made so, and
+// arrives as a pointer.
+template <typename E> void search(std::list<E>& list) {
+    if constexpr (std::is_array_v<E>) {
+#ifdef CALL_FIND_IMPL
+        ::findImpl(list, list.front(), std::integral_constant<bool, comparesPointee<E>::value>());
+#else
+        find(list, list.front());
+#endif
+    } else {
+#ifdef CALL_FIND_IMPL
+        ::findImpl(list, E(), std::integral_constant<bool, comparesPointee<E>::value>());
+#else
+        find(list, E());
+#endif
+    }
+}
 
 int main() {
     std::list<Element> list;
-#ifdef CALL_FIND_IMPL
-    ::findImpl(list, Element(), std::integral_constant<bool, comparesPointee<Element>::value>());
-#else
-    find(list, Element());
-#endif
+    search(list);
 }
