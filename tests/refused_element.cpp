@@ -34,11 +34,14 @@ struct Immovable {
     bool operator==(const Immovable& other) const;
 };
 
-// A record whose == takes the other record as non-const: the search's
-// const probe can only be its left side, which C++20 would reverse into.
+// Records whose == takes the other record as non-const, as a member or as a
+// function: the search's const probe can only be its left side, which C++20
+// would reverse into.
 struct AsymmetricEquality {
     bool operator==(AsymmetricEquality& other) const;
 };
+struct AsymmetricFreeEquality {};
+bool operator==(const AsymmetricFreeEquality& left, AsymmetricFreeEquality& right);
 
 using Element = ELEMENT;
 
