@@ -117,11 +117,11 @@ protected:
         auto list = pointersTo(c.points);
         const auto before = list;
 
-        EXPECT_EQ(placeOf(list, findImpl(list, &c.probe, std::integral_constant<bool, true>())), c.expected);
-        EXPECT_EQ(written(), "");
-        EXPECT_EQ(placeOf(list, find(list, &c.probe)), c.expected);
-        EXPECT_EQ(written(), c.findWrites);
-        EXPECT_EQ(list, before);
+        EXPECT_EQ(placeOf(list, findImpl(list, &c.probe, std::integral_constant<bool, true>())), c.expected) << c.what;
+        EXPECT_EQ(written(), "") << c.what;
+        EXPECT_EQ(placeOf(list, find(list, &c.probe)), c.expected) << c.what;
+        EXPECT_EQ(written(), c.findWrites) << c.what;
+        EXPECT_EQ(list, before) << c.what;
         forgetWritten();
     }
 };
@@ -142,7 +142,6 @@ TEST_F(PointSearchTest, AnswersTheFirstEqualPointOrTheEndAndOnlyFindWritesAMiss)
         {"an empty list", {}, {130, 80}, atEnd, missLine},
     };
     for (const PointSearch& c : cases) {
-        SCOPED_TRACE(c.what);
         expectSearch(c);
     }
 }
@@ -279,15 +278,14 @@ TYPED_TEST(FindThroughHolder, ComparesElementsOnTheLeftInOrderUpToTheFirstMatch)
         {"no equal element: every one compared", {1, 2}, 9, atEnd, {{1, 0}, {2, 0}}},
     };
     for (const HolderSearch& c : cases) {
-        SCOPED_TRACE(c.what);
         auto list = this->listOf(c.keys);
         this->log.clear();
 
         const auto found = find(list, this->probe(c.probe));
 
-        EXPECT_EQ(placeOf(list, found), c.expected);
-        EXPECT_EQ(this->log, c.comparisons);
-        EXPECT_EQ(this->written(), c.expected == atEnd ? missLine : "");
+        EXPECT_EQ(placeOf(list, found), c.expected) << c.what;
+        EXPECT_EQ(this->log, c.comparisons) << c.what;
+        EXPECT_EQ(this->written(), c.expected == atEnd ? missLine : "") << c.what;
         this->forgetWritten();
     }
 }
@@ -416,16 +414,15 @@ TEST_F(FindTest, AnElementThatIsTheProbeMatchesOnlyIfItsObjectEqualsItself) {
         {"a record equal to nothing, no match at its own address", {{1, false}, {2, true}}, 1, atEnd},
     };
     for (OwnAddress c : cases) {
-        SCOPED_TRACE(c.what);
         auto raw = pointersTo(c.records);
-        EXPECT_EQ(placeOf(raw, find(raw, &c.records[c.probeAt])), c.expected);
+        EXPECT_EQ(placeOf(raw, find(raw, &c.records[c.probeAt])), c.expected) << c.what << ", through raw pointers";
 
         std::list<std::shared_ptr<Keyed>> shared;
         for (const Keyed& record : c.records) {
             shared.push_back(std::make_shared<Keyed>(record));
         }
         const auto probe = *std::next(shared.begin(), static_cast<std::ptrdiff_t>(c.probeAt));
-        EXPECT_EQ(placeOf(shared, find(shared, probe)), c.expected);
+        EXPECT_EQ(placeOf(shared, find(shared, probe)), c.expected) << c.what << ", through shared pointers";
     }
 }
 

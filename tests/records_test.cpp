@@ -7,6 +7,14 @@
 
 namespace {
 
+// A record as a failure message shows it. (Each assertion names its case:
+// SCOPED_TRACE would start GoogleTest's thread-local bookkeeping, whose
+// Windows watcher thread can crash wine as the test program exits.)
+std::string describe(const Point& point) {
+    return "(" + std::to_string(point.x) + ", " + std::to_string(point.y) + ")";
+}
+std::string describe(const data& record) { return "(\"" + record.word + "\", " + std::to_string(record.number) + ")"; }
+
 struct PointCase {
     Point left;
     Point right;
@@ -19,10 +27,9 @@ TEST(PointEquality, ComparesBothCoordinates) {
         {{-5, 0}, {-5, 0}, true},     {{0, -5}, {-5, 0}, false},
     };
     for (PointCase c : cases) {
-        SCOPED_TRACE(testing::Message() << "(" << c.left.x << ", " << c.left.y << ") == (" << c.right.x << ", "
-                                        << c.right.y << ")");
-        EXPECT_EQ(c.left == c.right, c.equal);
-        EXPECT_EQ(c.right == c.left, c.equal);
+        const std::string pair = describe(c.left) + " and " + describe(c.right);
+        EXPECT_EQ(c.left == c.right, c.equal) << pair;
+        EXPECT_EQ(c.right == c.left, c.equal) << pair << ", the other way round";
     }
 }
 
@@ -46,12 +53,11 @@ TEST(DataEquality, ComparesWordBytesAndNumber) {
         {std::string("a\0b", 3), 1, std::string("a\0c", 3), 1, false}, // bytes past an embedded NUL count
     };
     for (const DataCase& c : cases) {
-        SCOPED_TRACE(testing::Message() << "case (" << c.leftWord << ", " << c.leftNumber << ") vs (" << c.rightWord
-                                        << ", " << c.rightNumber << ")");
         data left(c.leftWord, c.leftNumber);
         data right(c.rightWord, c.rightNumber);
-        EXPECT_EQ(left == right, c.equal);
-        EXPECT_EQ(right == left, c.equal);
+        const std::string pair = describe(left) + " and " + describe(right);
+        EXPECT_EQ(left == right, c.equal) << pair;
+        EXPECT_EQ(right == left, c.equal) << pair << ", the other way round";
     }
 }
 
