@@ -150,8 +150,8 @@ typename std::list<T, A>::iterator findImpl(std::list<T, A>& list, typename std:
     constexpr bool array = std::is_array<T>::value;
     static_assert(!array, "the elements are arrays, whose == compares addresses: store them as std::array or "
                           "std::vector");
-    constexpr bool declared = std::conjunction_v<std::negation<std::is_array<T>>, hasEquality<T>>;
-    constexpr bool comparable = std::conjunction_v<std::negation<std::is_array<T>>, isEqualityComparable<T>>;
+    constexpr bool declared = std::conjunction_v<std::bool_constant<!array>, hasEquality<T>>;
+    constexpr bool comparable = std::conjunction_v<std::bool_constant<!array>, isEqualityComparable<T>>;
     static_assert(declared || array,
                   "the elements have no operator== for two of them: store a type that has one (a std::shared_ptr "
                   "for a std::weak_ptr; a std::optional needs a const == on its value)");
