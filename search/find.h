@@ -6,19 +6,25 @@
 #include <type_traits>
 #include <utility>
 
+// The search's own helpers: only find and findImpl are global.
+namespace pointee_search::detail {
+
 // Whether find compares what an element points to (true) or the element itself
 // (false). Raw pointers and the owning smart pointers are searched by pointee;
 // every other element type (values, std::optional, iterators, ...) is compared
 // as it is.
-template <typename T> struct comparesPointee : std::is_pointer<T> {};
-template <typename U, typename D> struct comparesPointee<std::unique_ptr<U, D>> : std::true_type {};
-template <typename U> struct comparesPointee<std::shared_ptr<U>> : std::true_type {};
+template <typename T> struct searchedByPointee : std::is_pointer<T> {};
+template <typename U, typename D> struct searchedByPointee<std::unique_ptr<U, D>> : std::true_type {};
+template <typename U> struct searchedByPointee<std::shared_ptr<U>> : std::true_type {};
 
 // What an element points to, as its type is written: the U of U*,
 // std::unique_ptr<U, D> and std::shared_ptr<U>, so U[] stays an array.
 template <typename T> struct pointeeOf { using type = std::remove_pointer_t<T>; };
 template <typename U, typename D> struct pointeeOf<std::unique_ptr<U, D>> { using type = U; };
 template <typename U> struct pointeeOf<std::shared_ptr<U>> { using type = U; };
+
+template <typename T> struct isUniquePointer : std::false_type {};
+template <typename U, typename D> struct isUniquePointer<std::unique_ptr<U, D>> : std::true_type {};
 
 // Character pointees would be compared one character at a time, which is never
 // what a caller holding text means.
@@ -33,107 +39,210 @@ template <> struct isCharacter<char32_t> : std::true_type {};
 template <> struct isCharacter<char8_t> : std::true_type {};
 #endif
 
-// Whether an operator== member or function takes an L on the left and an R
-// on the right, as written: unlike `l == r`, these calls are never answered by
-// C++20's reversed form `r == l`.
-template <typename L, typename R, typename = void> struct takesMemberEquality : std::false_type {};
-template <typename L, typename R>
-struct takesMemberEquality<L, R, std::void_t<decltype(std::declval<L>().operator==(std::declval<R>()))>>
-    : std::true_type {};
-template <typename L, typename R, typename = void> struct takesFreeEquality : std::false_type {};
-template <typename L, typename R>
-struct takesFreeEquality<L, R, std::void_t<decltype(operator==(std::declval<L>(), std::declval<R>()))>>
-    : std::true_type {};
+// The expression checks are overloaded functions, whose substitution failures
+// both compilers take as no match: with partial specializations that derive
+// from further checks, clang 14 reported an inaccessible operator== as an error
+// of its own.
 
-// Whether, for an element's object of type V and the probe's, `a == b` would
-// call an operator== with the probe's object on the left: under C++20, when
-// the only == that takes them is reversed (one whose other side is
-// non-const). Under C++17 such a type has no == for the search.
-template <typename V>
-struct comparesReversed : std::bool_constant<
-#if defined(__cpp_impl_three_way_comparison)
-                              !takesMemberEquality<V&, const V&>::value && !takesFreeEquality<V&, const V&>::value &&
-                              (takesMemberEquality<const V&, V&>::value || takesFreeEquality<const V&, V&>::value)
-#else
-                              false
-#endif
-                              > {
+// Whether `l == r` compiles, whatever its result and whichever operator==
+// (the built-in one included) it calls.
+template <typename L, typename R>
+auto comparesCheck(int) -> decltype(void(std::declval<L>() == std::declval<R>()), std::true_type());
+template <typename L, typename R> std::false_type comparesCheck(...);
+template <typename L, typename R> constexpr bool compares = decltype(comparesCheck<L, R>(0))::value;
+
+// Whether `l == r` also gives what an `if` can test: a bool, or a class with an
+// explicit operator bool, but not a scoped enum. The first operand of ?: is
+// converted as an `if` converts its condition.
+template <typename L, typename R>
+auto comparesAsConditionCheck(int) -> decltype(std::declval<L>() == std::declval<R>() ? 1 : 0, std::true_type());
+template <typename L, typename R> std::false_type comparesAsConditionCheck(...);
+template <typename L, typename R>
+constexpr bool comparesAsCondition = decltype(comparesAsConditionCheck<L, R>(0))::value;
+
+// Whether an operator== member, or an operator== function (a hidden friend
+// included), takes an L on the left and an R on the right, as written: unlike
+// `l == r`, these calls never reach the built-in == and are never answered by
+// C++20's reversed form `r == l`.
+template <typename L, typename R>
+auto memberEqualityTakesCheck(int) -> decltype(void(std::declval<L>().operator==(std::declval<R>())), std::true_type());
+template <typename L, typename R> std::false_type memberEqualityTakesCheck(...);
+template <typename L, typename R>
+constexpr bool memberEqualityTakes = decltype(memberEqualityTakesCheck<L, R>(0))::value;
+
+template <typename L, typename R>
+auto functionEqualityTakesCheck(int)
+    -> decltype(void(operator==(std::declval<L>(), std::declval<R>())), std::true_type());
+template <typename L, typename R> std::false_type functionEqualityTakesCheck(...);
+template <typename L, typename R>
+constexpr bool functionEqualityTakes = decltype(functionEqualityTakesCheck<L, R>(0))::value;
+
+template <typename L, typename R>
+constexpr bool ownEqualityTakes = memberEqualityTakes<L, R> || functionEqualityTakes<L, R>;
+
+// What the search decides for an element type: accepted, or the first reason
+// that refuses it. Each refusal has one message, in `accepted` below.
+enum class Verdict {
+    accepted,
+    indirect,         // pointees that are pointers or arrays: their addresses
+    text,             // character pointees: the first character only
+    untyped,          // void pointees: no object
+    array,            // C array elements: their addresses
+    untestable,       // an == whose result no condition can test
+    volatilePointees, // an == that takes no volatile object
+    constantMember,   // a non-constant member == on const pointees
+    constantFunction, // an == function taking a non-const left side, on const pointees
+    ambiguous,        // an == that takes them, but `a == b` is ambiguous
+    noPointeeEquality,
+    noElementEquality,
+    immovable,        // find moves its probe on
+    immovableDeleter, // ... and a std::unique_ptr moves only with its deleter
 };
 
-// Whether `a == b` compiles as the search writes it: an element's object of
-// type V on the left, the probe's on the right and const. A const probe keeps
-// C++20's reversed form of a non-constant member == (the probe's object on the
-// left) out of the running, which clang would otherwise call ambiguous.
-template <typename V, typename = void> struct hasEquality : std::false_type {};
+// Under C++20 alone: whether `a == b` compiles only as C++20's reversed form
+// `b == a` (every == that takes the two takes the other side as non-const), so
+// that the probe's object would be on the left. Under C++17 such a type has no
+// == for the search.
 template <typename V>
-struct hasEquality<V, std::void_t<decltype(std::declval<V&>() == std::declval<const V&>())>>
-    : std::negation<comparesReversed<V>> {};
+constexpr bool comparesOnlyReversed =
+#if defined(__cpp_impl_three_way_comparison)
+    !ownEqualityTakes<V&, const V&> && ownEqualityTakes<const V&, V&>;
+#else
+    false;
+#endif
 
-// Whether that `a == b` is also what the loop's `if` needs: a result that a
-// condition can test, such as a bool or a class with an explicit operator bool,
-// and not a scoped enum. The first operand of ?: is converted as an `if`
-// converts its condition.
-template <typename V, typename = void> struct isEqualityComparable : std::false_type {};
-template <typename V>
-struct isEqualityComparable<V, std::void_t<decltype(std::declval<V&>() == std::declval<const V&>() ? 1 : 0)>>
-    : std::negation<comparesReversed<V>> {};
+// How the search would compare an element's object of type V, on the left,
+// with the probe's, on the right and const: a const probe keeps C++20's
+// reversed form of a non-constant member == out of the running, which clang
+// would otherwise call ambiguous. `none` is the verdict for no == at all.
+template <typename V, Verdict none> constexpr Verdict comparisonVerdict() {
+    using Object = std::remove_cv_t<V>;
+    if constexpr (compares<V&, const V&>) {
+        if constexpr (comparesOnlyReversed<V>) {
+            return none;
+        } else if constexpr (!comparesAsCondition<V&, const V&>) {
+            return Verdict::untestable;
+        } else {
+            return Verdict::accepted;
+        }
+    } else if constexpr (!std::is_same_v<V, Object>) {
+        // Only a const or volatile object's == fails: is that the reason?
+        constexpr Verdict unqualified = pointee_search::detail::comparisonVerdict<Object, none>();
+        if constexpr (unqualified != Verdict::accepted) {
+            return unqualified;
+        } else if constexpr (std::is_volatile_v<V>) {
+            return Verdict::volatilePointees;
+        } else if constexpr (memberEqualityTakes<Object&, const Object&>) {
+            return Verdict::constantMember;
+        } else if constexpr (functionEqualityTakes<Object&, const Object&>) {
+            return Verdict::constantFunction;
+        } else {
+            return none; // a conversion that needs a non-const object
+        }
+    } else if constexpr (ownEqualityTakes<V&, const V&>) {
+        return Verdict::ambiguous;
+    } else {
+        return none;
+    }
+}
 
-// The reasons a pointee search over elements of type T is refused, at most one
-// of them true, so that a refused type gets exactly one message.
-template <typename T> struct pointeeRefusal {
+template <typename T> constexpr Verdict pointeeVerdict() {
     using Pointee = typename pointeeOf<T>::type;
     using Object = std::remove_cv_t<Pointee>;
-    // A pointee that is itself searched by pointee (a raw or smart pointer),
-    // or an array, would have its address compared.
-    static constexpr bool indirect = comparesPointee<Object>::value || std::is_array<Object>::value;
-    static constexpr bool text = isCharacter<Object>::value;
-    static constexpr bool untyped = std::is_void<Object>::value;
-    // == is looked at only for the types that passed the checks above:
-    // comparing arrays, even unevaluated, draws a warning of its own.
-    using Typed = std::bool_constant<!indirect && !text && !untyped>;
-    using Unusable = std::conjunction<Typed, std::negation<isEqualityComparable<Pointee>>>;
-    // An == that gives no condition, on these pointees or, when they are
-    // const, on non-constant ones.
-    static constexpr bool untestable = std::conjunction_v<
-        Unusable, std::disjunction<hasEquality<Pointee>,
-                                   std::conjunction<hasEquality<Object>, std::negation<isEqualityComparable<Object>>>>>;
-    static constexpr bool constant =
-        std::conjunction_v<Unusable, std::negation<hasEquality<Pointee>>, isEqualityComparable<Object>>;
-    static constexpr bool incomparable =
-        std::conjunction_v<Unusable, std::negation<hasEquality<Pointee>>, std::negation<hasEquality<Object>>>;
-    static constexpr bool none = Typed::value && !untestable && !constant && !incomparable;
-};
+    if constexpr (searchedByPointee<Object>::value || std::is_array_v<Object>) {
+        return Verdict::indirect;
+    } else if constexpr (isCharacter<Object>::value) {
+        return Verdict::text;
+    } else if constexpr (std::is_void_v<Object>) {
+        return Verdict::untyped;
+    } else {
+        return pointee_search::detail::comparisonVerdict<Pointee, Verdict::noPointeeEquality>();
+    }
+}
+
+template <typename T> constexpr Verdict valueVerdict() {
+    if constexpr (std::is_array_v<T>) {
+        // Not even looked at further: comparing arrays draws a warning of its own.
+        return Verdict::array;
+    } else {
+        return pointee_search::detail::comparisonVerdict<T, Verdict::noElementEquality>();
+    }
+}
+
+// find's verdict: the search's, once the probe can be moved on to findImpl.
+// An array probe arrives as a pointer, which moves.
+template <typename T> constexpr Verdict findVerdict() {
+    if constexpr (!std::is_move_constructible_v<T> && !std::is_array_v<T>) {
+        return isUniquePointer<T>::value ? Verdict::immovableDeleter : Verdict::immovable;
+    } else if constexpr (searchedByPointee<T>::value) {
+        return pointee_search::detail::pointeeVerdict<T>();
+    } else {
+        return pointee_search::detail::valueVerdict<T>();
+    }
+}
+
+// Every refusal, with what to do instead. A refused verdict stops the build
+// here, with its message as the only error: the caller compiles its loop only
+// when this is true.
+template <Verdict verdict> constexpr bool accepted() {
+    static_assert(verdict != Verdict::indirect,
+                  "the elements point to pointers (raw or smart) or arrays, whose == compares addresses: store "
+                  "pointers to the objects themselves, or the arrays as std::array or std::vector");
+    static_assert(verdict != Verdict::text,
+                  "the elements point to characters, of which only the first would be compared: store std::string or "
+                  "std::string_view elements to compare text, pointers to std::byte to compare single bytes, or "
+                  "std::vector<std::byte> elements to compare byte buffers");
+    static_assert(verdict != Verdict::untyped,
+                  "a void pointer has no object to compare: store pointers to the object's own type");
+    static_assert(verdict != Verdict::array,
+                  "the elements are arrays, whose == compares addresses: store them as std::array or std::vector");
+    static_assert(
+        verdict != Verdict::untestable,
+        "there is an operator==, but its result cannot be tested as a condition (a scoped enum, say): make it "
+        "return bool");
+    static_assert(verdict != Verdict::volatilePointees,
+                  "the pointees are volatile, and their operator== takes no volatile object: store pointers to "
+                  "non-volatile objects, or give the type an operator== for volatile ones");
+    static_assert(verdict != Verdict::constantMember,
+                  "a non-constant member operator== needs non-constant pointees: store pointers to non-const "
+                  "objects, or make operator== a const member");
+    static_assert(verdict != Verdict::constantFunction,
+                  "an operator== function whose left parameter is a non-const reference needs non-constant "
+                  "pointees: store pointers to non-const objects, or make that parameter a const reference");
+    static_assert(verdict != Verdict::ambiguous,
+                  "an operator== takes two of them, but a == b is ambiguous, between two such operators or, under "
+                  "C++20, with the reversed form b == a: give the type one operator== of its own that takes const "
+                  "objects of the type itself");
+    static_assert(verdict != Verdict::noPointeeEquality,
+                  "the pointees have no operator== for two of them: store pointers to a type that has one");
+    static_assert(verdict != Verdict::noElementEquality,
+                  "the elements have no operator== for two of them: store a type that has one (a std::shared_ptr "
+                  "for a std::weak_ptr; a std::optional needs a const == on its value)");
+    static_assert(verdict != Verdict::immovable,
+                  "find moves its probe on, and the elements cannot be moved: store std::unique_ptr or "
+                  "std::shared_ptr elements to the objects, which are searched by pointee");
+    static_assert(verdict != Verdict::immovableDeleter,
+                  "find moves its probe on, and these std::unique_ptr elements cannot be moved, as their deleter "
+                  "cannot: give the deleter a move constructor");
+    return verdict == Verdict::accepted;
+}
+
+} // namespace pointee_search::detail
 
 // Both searches below take one forward pass in list order, so the earliest
 // equal element wins, and allocate nothing: no element or probe is copied, and
 // the list is left as it is. The element is on the left of ==, the probe on the
-// right. Element types that would give a wrong answer, or cannot be compared,
-// stop at their assertion; the loop is then left out, so the assertion is the
-// only error.
+// right, as const (see comparisonVerdict).
 
 // First element of `list` whose pointee equals the probe's; the list's end
 // when there is none. Addresses play no part.
 template <typename T, typename A>
 typename std::list<T, A>::iterator findImpl(std::list<T, A>& list, typename std::list<T, A>::value_type value,
                                             std::integral_constant<bool, true> /*pointees*/) {
-    using Refusal = pointeeRefusal<T>;
-    static_assert(!Refusal::indirect,
-                  "the elements point to pointers (raw or smart) or arrays, whose == compares addresses: store "
-                  "pointers to the objects themselves, or the arrays as std::array or std::vector");
-    static_assert(!Refusal::text, "store std::string or std::string_view elements to compare text");
-    static_assert(!Refusal::untyped,
-                  "a void pointer has no object to compare: store pointers to the object's own type");
-    static_assert(
-        !Refusal::untestable,
-        "there is an operator==, but its result cannot be tested as a condition (a scoped enum, say): make it "
-        "return bool");
-    static_assert(!Refusal::constant, "a non-constant member operator== needs non-constant pointees: store pointers "
-                                      "to non-const objects, or make operator== a const member");
-    static_assert(!Refusal::incomparable,
-                  "the pointees have no operator== for two of them: store pointers to a type that has one");
-    if constexpr (Refusal::none) {
+    constexpr auto verdict = pointee_search::detail::pointeeVerdict<T>();
+    if constexpr (pointee_search::detail::accepted<verdict>()) {
         for (auto it = list.begin(); it != list.end(); ++it) {
-            if (**it == std::as_const(*value)) { // the probe as const: see hasEquality
+            if (**it == std::as_const(*value)) {
                 return it;
             }
         }
@@ -141,27 +250,15 @@ typename std::list<T, A>::iterator findImpl(std::list<T, A>& list, typename std:
     return list.end();
 }
 
-// Any other element type is compared by value.
+// First element of `list` equal to the probe; the list's end when there is
+// none. Element types that are not searched by pointee.
 template <typename T, typename A>
 typename std::list<T, A>::iterator findImpl(std::list<T, A>& list, typename std::list<T, A>::value_type value,
                                             std::integral_constant<bool, false> /*values*/) {
-    // An array's == compares addresses; it is not even looked at, as
-    // comparing arrays draws a warning of its own.
-    constexpr bool array = std::is_array<T>::value;
-    static_assert(!array, "the elements are arrays, whose == compares addresses: store them as std::array or "
-                          "std::vector");
-    constexpr bool declared = std::conjunction_v<std::bool_constant<!array>, hasEquality<T>>;
-    constexpr bool comparable = std::conjunction_v<std::bool_constant<!array>, isEqualityComparable<T>>;
-    static_assert(declared || array,
-                  "the elements have no operator== for two of them: store a type that has one (a std::shared_ptr "
-                  "for a std::weak_ptr; a std::optional needs a const == on its value)");
-    static_assert(
-        comparable || !declared,
-        "there is an operator==, but its result cannot be tested as a condition (a scoped enum, say): make it "
-        "return bool");
-    if constexpr (comparable) {
+    constexpr auto verdict = pointee_search::detail::valueVerdict<T>();
+    if constexpr (pointee_search::detail::accepted<verdict>()) {
         for (auto it = list.begin(); it != list.end(); ++it) {
-            if (*it == std::as_const(value)) { // the probe as const: see hasEquality
+            if (*it == std::as_const(value)) {
                 return it;
             }
         }
@@ -177,13 +274,11 @@ typename std::list<T, A>::iterator findImpl(std::list<T, A>& list, typename std:
 // moved on, as findImpl takes it by value.
 template <typename T, typename A>
 typename std::list<T, A>::iterator find(std::list<T, A>& list, typename std::list<T, A>::value_type value) {
-    // An array probe arrives as a pointer, which moves.
-    constexpr bool movable = std::is_move_constructible<T>::value || std::is_array<T>::value;
-    static_assert(movable, "find moves its probe on, and the elements cannot be moved: store std::unique_ptr or "
-                           "std::shared_ptr elements to the objects, which are searched by pointee");
+    constexpr auto verdict = pointee_search::detail::findVerdict<T>();
     auto found = list.end();
-    if constexpr (movable) {
-        found = ::findImpl(list, std::move(value), std::integral_constant<bool, comparesPointee<T>::value>());
+    if constexpr (pointee_search::detail::accepted<verdict>()) {
+        found = ::findImpl(list, std::move(value),
+                           std::integral_constant<bool, pointee_search::detail::searchedByPointee<T>::value>());
     }
     if (found == list.end()) {
         std::cout << "can`t find item" << std::endl;

@@ -370,6 +370,64 @@ TEST_F(FindTest, NeighboursOfRefusedElementTypesAreSearched) {
     EXPECT_EQ(written(), "");
 }
 
+// Beside the refusals of text, volatile pointees, const pointees of an ==
+// function and an ambiguous ==: what is searched.
+struct FunctionEquality {
+    int key;
+};
+bool operator==(FunctionEquality& left, const FunctionEquality& right) { return left.key == right.key; }
+
+// An == that overrides a virtual one: C++20 finds it ambiguous with its
+// reversed form, which GCC resolves to the overrider and clang refuses.
+class Base {
+public:
+    explicit Base(int keyValue) : key(keyValue) {}
+    Base(const Base&) = default;
+    Base(Base&&) = default;
+    Base& operator=(const Base&) = default;
+    Base& operator=(Base&&) = default;
+    virtual ~Base() = default;
+    virtual bool operator==(const Base& other) const { return key == other.key; }
+
+protected:
+    int key;
+};
+class Overriding : public Base {
+public:
+    using Base::Base;
+    bool operator==(const Base& other) const override { return Base::operator==(other); }
+};
+
+TEST_F(FindTest, NeighboursOfTheTextVolatileAndConstantRefusalsAreSearched) {
+    // A byte is no character, so its pointee is compared.
+    std::byte oneByte{1};
+    std::byte twoByte{2};
+    const std::byte otherTwoByte{2};
+    std::list<const std::byte*> bytes{&oneByte, &twoByte};
+    EXPECT_EQ(placeOf(bytes, find(bytes, &otherTwoByte)), element(1));
+
+    // Volatile numbers have the built-in ==.
+    volatile int one = 1;
+    volatile int two = 2;
+    volatile int otherTwo = 2;
+    std::list<volatile int*> numbers{&one, &two};
+    EXPECT_EQ(placeOf(numbers, find(numbers, &otherTwo)), element(1));
+
+    // An == function with a non-const left side, on non-const pointees.
+    std::vector<FunctionEquality> records{{1}, {2}};
+    auto recordPointers = pointersTo(records);
+    FunctionEquality probe{2};
+    EXPECT_EQ(placeOf(recordPointers, find(recordPointers, &probe)), element(1));
+
+#if !(defined(__clang__) && defined(__cpp_impl_three_way_comparison))
+    std::vector<Overriding> overriding{Overriding(1), Overriding(2)};
+    auto overridingPointers = pointersTo(overriding);
+    Overriding overridingProbe(2);
+    EXPECT_EQ(placeOf(overridingPointers, find(overridingPointers, &overridingProbe)), element(1));
+#endif
+    EXPECT_EQ(written(), "");
+}
+
 TEST_F(FindTest, TheProbeConvertsToTheElementTypeAndAnyAllocatorWorks) {
     std::list<std::string> words{"a", "b"};
     EXPECT_EQ(placeOf(words, find(words, "b")), element(1));

@@ -3,6 +3,7 @@
 // carry the search's own refusal, and no other error (see CMakeLists.txt).
 
 #include <atomic>
+#include <functional>
 #include <list>
 #include <memory>
 #include <optional>
@@ -43,27 +44,65 @@ struct AsymmetricEquality {
 struct AsymmetricFreeEquality {};
 bool operator==(const AsymmetricFreeEquality& left, AsymmetricFreeEquality& right);
 
+// Records whose == is a const member, or a function that takes the left side
+// as non-const.
+struct ConstEquality {
+    bool operator==(const ConstEquality& other) const;
+};
+struct FunctionEquality {};
+bool operator==(FunctionEquality& left, const FunctionEquality& right);
+
+// A record with two equally good ==, a member and a function.
+struct TwoEqualities {
+    bool operator==(const TwoEqualities& other) const;
+};
+bool operator==(const TwoEqualities& left, const TwoEqualities& right);
+
+// An == inherited and overridden: C++20 finds a == b between two Overriding
+// ambiguous with its reversed form, which clang refuses.
+struct Base {
+    Base() = default;
+    Base(const Base&) = default;
+    Base(Base&&) = default;
+    Base& operator=(const Base&) = default;
+    Base& operator=(Base&&) = default;
+    virtual ~Base() = default;
+    virtual bool operator==(const Base& other) const;
+};
+struct Overriding : Base {
+    bool operator==(const Base& other) const override;
+};
+
+// A deleter that can be neither copied nor moved, nor then its unique_ptr.
+struct ImmovableDeleter {
+    ImmovableDeleter() = default;
+    ImmovableDeleter(const ImmovableDeleter&) = delete;
+    ImmovableDeleter(ImmovableDeleter&&) = delete;
+    ImmovableDeleter& operator=(const ImmovableDeleter&) = delete;
+    ImmovableDeleter& operator=(ImmovableDeleter&&) = delete;
+    ~ImmovableDeleter() = default;
+    void operator()(int* number) const;
+};
+
 using Element = ELEMENT;
 
-// A probe made in the call needs no move; an array cannot be made so, and
-// arrives as a pointer.
-template <typename E> void search(std::list<E>& list) {
-    if constexpr (std::is_array_v<E>) {
-#ifdef CALL_FIND_IMPL
-        ::findImpl(list, list.front(), std::integral_constant<bool, comparesPointee<E>::value>());
-#else
-        find(list, list.front());
-#endif
+constexpr bool byPointee = pointee_search::detail::searchedByPointee<Element>::value;
+
+// A probe made in the call needs no move, so immovable elements reach the
+// search; an array cannot be made so, and comes from the first element.
+template <typename E> decltype(auto) probeFor(std::list<E>& list) {
+    if constexpr (std::is_default_constructible_v<E> && !std::is_array_v<E>) {
+        return E();
     } else {
-#ifdef CALL_FIND_IMPL
-        ::findImpl(list, E(), std::integral_constant<bool, comparesPointee<E>::value>());
-#else
-        find(list, E());
-#endif
+        return list.front();
     }
 }
 
 int main() {
     std::list<Element> list;
-    search(list);
+#ifdef CALL_FIND_IMPL
+    ::findImpl(list, probeFor(list), std::integral_constant<bool, byPointee>());
+#else
+    find(list, probeFor(list));
+#endif
 }

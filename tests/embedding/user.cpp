@@ -1,6 +1,20 @@
-// A user's own record, searched by pointee through the embedded header.
+// A user's own record, searched by pointee through the embedded header, in a
+// program with global names of its own that the header's helpers must not
+// meet: declared before the header, a global helper of the same name would
+// not compile.
 
+#include <iterator>
 #include <list>
+
+// The user's names, some of them those of the header's own helpers.
+enum class Verdict { accepted, refused };
+constexpr Verdict accepted = Verdict::accepted;
+template <typename T> struct hasEquality {};
+template <typename T> struct searchedByPointee {};
+int compares = 0;
+namespace detail {
+int pointeeOf = 0;
+}
 
 #include "find.h"
 
@@ -16,5 +30,6 @@ int main() {
     Reading second{2};
     std::list<Reading*> readings{&first, &second};
     Reading probe{2};
-    return find(readings, &probe) == std::next(readings.begin()) ? 0 : 1;
+    const bool found = find(readings, &probe) == std::next(readings.begin());
+    return found && accepted == Verdict::accepted && compares == 0 && detail::pointeeOf == 0 ? 0 : 1;
 }
