@@ -80,6 +80,44 @@ constexpr bool functionEqualityTakes = decltype(functionEqualityTakesCheck<L, R>
 template <typename L, typename R>
 constexpr bool ownEqualityTakes = memberEqualityTakes<L, R> || functionEqualityTakes<L, R>;
 
+// Whether `a == b`, finding no operator== of a class's own, takes the built-in
+// one through a conversion to a bool or a pointer, and so compares truth or
+// addresses; a conversion to a number compares the numbers. Overload resolution
+// tells, as it picks the built-in ==: the type converted to matches its own
+// overload exactly, an object pointer (or nullptr) prefers const volatile void*
+// to bool, and a function or member pointer converts to bool alone. A class that
+// converts to no type listed (a scoped enum, say) is compared as a value.
+struct Number {};
+struct TruthOrAddress {};
+Number convertedTo(char);
+Number convertedTo(signed char);
+Number convertedTo(unsigned char);
+Number convertedTo(wchar_t);
+Number convertedTo(char16_t);
+Number convertedTo(char32_t);
+#if defined(__cpp_char8_t)
+Number convertedTo(char8_t);
+#endif
+Number convertedTo(short);
+Number convertedTo(unsigned short);
+Number convertedTo(int);
+Number convertedTo(unsigned);
+Number convertedTo(long);
+Number convertedTo(unsigned long);
+Number convertedTo(long long);
+Number convertedTo(unsigned long long);
+Number convertedTo(float);
+Number convertedTo(double);
+Number convertedTo(long double);
+TruthOrAddress convertedTo(bool);
+TruthOrAddress convertedTo(const volatile void*);
+template <typename V> auto conversionCheck(int) -> decltype(pointee_search::detail::convertedTo(std::declval<V&>()));
+template <typename V> void conversionCheck(...);
+template <typename V> constexpr bool isClassOrUnion = std::is_class_v<V> || std::is_union_v<V>;
+template <typename V>
+constexpr bool comparesTruthOrAddress = isClassOrUnion<V> && !ownEqualityTakes<V&, const V&> &&
+                                        std::is_same_v<decltype(conversionCheck<V>(0)), TruthOrAddress>;
+
 // What the search decides for an element type: accepted, or the first reason
 // that refuses it. Each refusal has one message, in `accepted` below.
 enum class Verdict {
@@ -93,6 +131,7 @@ enum class Verdict {
     constantMember,   // a non-constant member == on const pointees
     constantFunction, // an == function taking a non-const left side, on const pointees
     ambiguous,        // an == that takes them, but `a == b` is ambiguous
+    converted,        // no == of their own: the built-in one, on a bool or an address
     noPointeeEquality,
     noElementEquality,
     immovable,        // find moves its probe on
@@ -122,6 +161,8 @@ template <typename V, Verdict none> constexpr Verdict comparisonVerdict() {
             return none;
         } else if constexpr (!comparesAsCondition<V&, const V&>) {
             return Verdict::untestable;
+        } else if constexpr (comparesTruthOrAddress<V>) {
+            return Verdict::converted;
         } else {
             return Verdict::accepted;
         }
@@ -213,6 +254,9 @@ template <Verdict verdict> constexpr bool accepted() {
                   "an operator== takes two of them, but a == b is ambiguous, between two such operators or, under "
                   "C++20, with the reversed form b == a: give the type one operator== of its own that takes const "
                   "objects of the type itself");
+    static_assert(verdict != Verdict::converted,
+                  "there is no operator== for two of them, and a == b would compare what they convert to, a bool or "
+                  "an address: give the type an operator== of its own");
     static_assert(verdict != Verdict::noPointeeEquality,
                   "the pointees have no operator== for two of them: store pointers to a type that has one");
     static_assert(verdict != Verdict::noElementEquality,

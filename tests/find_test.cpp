@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <functional>
 #include <iostream>
 #include <iterator>
 #include <list>
@@ -425,6 +426,36 @@ TEST_F(FindTest, NeighboursOfTheTextVolatileAndConstantRefusalsAreSearched) {
     Overriding overridingProbe(2);
     EXPECT_EQ(placeOf(overridingPointers, find(overridingPointers, &overridingProbe)), element(1));
 #endif
+    EXPECT_EQ(written(), "");
+}
+
+// Converts to bool and has an == of its own, which decides: every element
+// converts to true.
+struct TruthWithEquality {
+    int key;
+    operator bool() const { return key != 0; }
+    bool operator==(const TruthWithEquality& other) const { return key == other.key; }
+};
+
+TEST_F(FindTest, ConversionsToNumbersCompareTheNumbersAndAnEqualityOfTheTypesOwnDecides) {
+    int one = 1;
+    int two = 2;
+    int otherTwo = 2;
+    std::list<std::reference_wrapper<int>> references{std::ref(one), std::ref(two)};
+    EXPECT_EQ(placeOf(references, find(references, std::ref(otherTwo))), element(1));
+
+    std::atomic<int> firstCounter{1};
+    std::atomic<int> secondCounter{2};
+    std::atomic<int> otherSecond{2};
+    std::list<std::atomic<int>*> counters{&firstCounter, &secondCounter};
+    EXPECT_EQ(placeOf(counters, find(counters, &otherSecond)), element(1));
+
+    std::list<TruthWithEquality> truths{{1}, {2}};
+    EXPECT_EQ(placeOf(truths, find(truths, TruthWithEquality{2})), element(1));
+    std::vector<TruthWithEquality> truthRecords{{1}, {2}};
+    auto truthPointers = pointersTo(truthRecords);
+    TruthWithEquality truthProbe{2};
+    EXPECT_EQ(placeOf(truthPointers, find(truthPointers, &truthProbe)), element(1));
     EXPECT_EQ(written(), "");
 }
 

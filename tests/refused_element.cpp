@@ -44,6 +44,20 @@ struct AsymmetricEquality {
 struct AsymmetricFreeEquality {};
 bool operator==(const AsymmetricFreeEquality& left, AsymmetricFreeEquality& right);
 
+// Records that convert to a bool, to a member pointer (the safe-bool idiom) or
+// to text, and have no == of their own: the built-in == would compare their
+// truth or their addresses.
+struct Handle {
+    operator bool() const;
+};
+struct SafeBool {
+    using Truth = void (SafeBool::*)() const;
+    operator Truth() const;
+};
+struct Name {
+    operator const char*() const;
+};
+
 // Records whose == is a const member, or a function that takes the left side
 // as non-const.
 struct ConstEquality {
@@ -89,7 +103,8 @@ using Element = ELEMENT;
 constexpr bool byPointee = pointee_search::detail::searchedByPointee<Element>::value;
 
 // A probe made in the call needs no move, so immovable elements reach the
-// search; an array cannot be made so, and comes from the first element.
+// search; an array cannot be made so, nor a reference_wrapper, and both come
+// from the first element.
 template <typename E> decltype(auto) probeFor(std::list<E>& list) {
     if constexpr (std::is_default_constructible_v<E> && !std::is_array_v<E>) {
         return E();
