@@ -122,6 +122,8 @@ constexpr bool comparesTruthOrAddress = isClassOrUnion<V> && !ownEqualityTakes<V
 // that refuses it. Each refusal has one message, in `accepted` below.
 enum class Verdict {
     accepted,
+    valuesByPointee,  // the true tag on elements that are no pointers
+    pointersByValue,  // the false tag on pointers: their addresses
     indirect,         // pointees that are pointers or arrays: their addresses
     text,             // character pointees: the first character only
     untyped,          // void pointees: no object
@@ -190,7 +192,9 @@ template <typename V, Verdict none> constexpr Verdict comparisonVerdict() {
 template <typename T> constexpr Verdict pointeeVerdict() {
     using Pointee = typename pointeeOf<T>::type;
     using Object = std::remove_cv_t<Pointee>;
-    if constexpr (searchedByPointee<Object>::value || std::is_array_v<Object>) {
+    if constexpr (!searchedByPointee<T>::value) {
+        return Verdict::valuesByPointee;
+    } else if constexpr (searchedByPointee<Object>::value || std::is_array_v<Object>) {
         return Verdict::indirect;
     } else if constexpr (isCharacter<Object>::value) {
         return Verdict::text;
@@ -202,7 +206,9 @@ template <typename T> constexpr Verdict pointeeVerdict() {
 }
 
 template <typename T> constexpr Verdict valueVerdict() {
-    if constexpr (std::is_array_v<T>) {
+    if constexpr (searchedByPointee<T>::value) {
+        return Verdict::pointersByValue;
+    } else if constexpr (std::is_array_v<T>) {
         // Not even looked at further: comparing arrays draws a warning of its own.
         return Verdict::array;
     } else {
@@ -226,6 +232,13 @@ template <typename T> constexpr Verdict findVerdict() {
 // here, with its message as the only error: the caller compiles its loop only
 // when this is true.
 template <Verdict verdict> constexpr bool accepted() {
+    static_assert(verdict != Verdict::valuesByPointee,
+                  "findImpl with std::integral_constant<bool, true> compares what elements point to, and these "
+                  "elements are no pointers: call find, or findImpl with std::integral_constant<bool, false>");
+    static_assert(verdict != Verdict::pointersByValue,
+                  "findImpl with std::integral_constant<bool, false> compares the elements themselves, and these are "
+                  "pointers, whose == compares addresses: call find, or findImpl with "
+                  "std::integral_constant<bool, true>");
     static_assert(verdict != Verdict::indirect,
                   "the elements point to pointers (raw or smart) or arrays, whose == compares addresses: store "
                   "pointers to the objects themselves, or the arrays as std::array or std::vector");

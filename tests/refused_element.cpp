@@ -1,6 +1,7 @@
 // Must not compile: a search over ELEMENT, through find or, with CALL_FIND_IMPL,
-// through findImpl with the tag find would choose. The build's output must
-// carry the search's own refusal, and no other error (see CMakeLists.txt).
+// through findImpl with the tag find would choose (with OTHER_TAG, the other
+// one). The build's output must carry the search's own refusal, and no other
+// error (see CMakeLists.txt).
 
 #include <atomic>
 #include <functional>
@@ -100,7 +101,11 @@ struct ImmovableDeleter {
 
 using Element = ELEMENT;
 
+#ifdef OTHER_TAG
+constexpr bool byPointee = !pointee_search::detail::searchedByPointee<Element>::value;
+#else
 constexpr bool byPointee = pointee_search::detail::searchedByPointee<Element>::value;
+#endif
 
 // A probe made in the call needs no move, so immovable elements reach the
 // search; an array cannot be made so, nor a reference_wrapper, and both come
