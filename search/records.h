@@ -7,10 +7,7 @@
 // equality; the search relies on nothing else about them.
 //
 // operator== is a non-constant member on purpose: the search calls it on the
-// element's record with the probe's record as the argument. Under C++20's
-// rewritten comparisons, comparing two non-constant records with it becomes
-// ambiguous (the search avoids that by passing the probe as const), which is
-// why the project stays on C++17.
+// element's record with the probe's record as the argument.
 
 class Point {
 public:
