@@ -2,7 +2,7 @@
 # failure ends as one the program reports (README.md, "Memory and failures"),
 # never as a crash or a leak. Called by CTest with cmake -P and, besides
 # run_program.cmake's PROGRAM, EMULATOR, EXPECTED and LINE_END, these:
-#   FAULT     allocation: PROGRAM is linked with allocation_count.cpp; a clean
+#   FAULT     allocation: PROGRAM is linked with instrumented_new.cpp; a clean
 #             run counts its allocations and the blocks it leaves live at
 #             exit. Then each allocation K fails in two runs, alone (a passing
 #             shortage) and with every later one (an exhausted heap, where
