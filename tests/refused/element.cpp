@@ -45,22 +45,22 @@ bool operator==(const AsymmetricFreeEquality& left, AsymmetricFreeEquality& righ
 
 using Element = ELEMENT;
 
-// A probe made in the call needs no move; an array cannot be made so, and
-// arrives as a pointer.
-template <typename E> void search(std::list<E>& list) {
+// The probe, made in the call: a value made so needs no move; an array
+// cannot be made so, and arrives as a pointer.
+template <typename E> std::decay_t<E> probeFor(std::list<E>& list) {
     if constexpr (std::is_array_v<E>) {
-#ifdef CALL_FIND_IMPL
-        ::findImpl(list, list.front(), std::integral_constant<bool, comparesPointee<E>::value>());
-#else
-        find(list, list.front());
-#endif
+        return list.front();
     } else {
-#ifdef CALL_FIND_IMPL
-        ::findImpl(list, E(), std::integral_constant<bool, comparesPointee<E>::value>());
-#else
-        find(list, E());
-#endif
+        return E();
     }
+}
+
+template <typename E> void search(std::list<E>& list) {
+#ifdef CALL_FIND_IMPL
+    ::findImpl(list, probeFor(list), std::integral_constant<bool, comparesPointee<E>::value>());
+#else
+    find(list, probeFor(list));
+#endif
 }
 
 int main() {
