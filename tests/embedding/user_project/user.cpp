@@ -1,5 +1,6 @@
 // A user's own record, searched by pointee through the embedded header.
 
+#include <iterator>
 #include <list>
 
 #include "find.h"
