@@ -81,8 +81,9 @@ void searchWithFindIf(benchmark::State& state, Layout layout) {
     PointList& points = listFor(state, layout);
     Point* const probe = &points.probe;
     for (auto _ : state) {
+        // The probe as const, as find passes it (see records_test.cpp).
         auto found = std::find_if(points.list.begin(), points.list.end(),
-                                  [probe](Point* element) { return *element == *probe; });
+                                  [probe](Point* element) { return *element == std::as_const(*probe); });
         benchmark::DoNotOptimize(found);
     }
     countItems(state);

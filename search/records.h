@@ -3,38 +3,31 @@
 #include <string>
 #include <utility>
 
-// The two record types the demonstration searches for. Each brings its own
-// equality; the search relies on nothing else about them.
-//
-// operator== is a non-constant member on purpose: the search calls it on the
-// element's record with the probe's record as the argument. Under C++20's
-// rewritten comparisons, comparing two non-constant records with it becomes
-// ambiguous (the search avoids that by passing the probe as const), which is
-// why the project stays on C++17.
+// The two record types the demonstration searches for. The search relies on
+// nothing about them but their operator==, a non-constant member as a user's
+// record may have it: the search calls it on the element's record, with the
+// probe's record as the argument.
 
 class Point {
 public:
     Point(int xValue, int yValue) : x(xValue), y(yValue) {}
 
-    // x first; y only matters once the x values agree.
     bool operator==(const Point& other) { return x == other.x && y == other.y; }
 
     int x;
     int y;
 };
 
-// Owns its word; the implicit destructor releases it.
 class data {
 public:
-    // The word starts out empty and takes the argument's contents in the body;
-    // the caller's string stays the caller's to destroy.
+    // By value, so the record keeps a word of its own whatever the caller
+    // does with its string.
     data(std::string wordValue, int numberValue) {
         word = std::move(wordValue);
         number = numberValue;
     }
 
-    // Words compare as bytes (same length, same bytes, no case folding, no
-    // locale); the number only matters once the words agree.
+    // Words compare as bytes: no case folding, no locale.
     bool operator==(const data& other) { return word == other.word && number == other.number; }
 
     std::string word;

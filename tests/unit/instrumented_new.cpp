@@ -1,8 +1,8 @@
-// Replaces the global allocation functions to count calls and live blocks
-// and, for the fault tests, to fail some of them. They live in a translation
-// unit of their own so that no caller sees their bodies: inlined next to a
-// library's `new`, the `free` in operator delete would look like a mismatched
-// deallocation to the optimiser.
+// Replaces the global allocation functions to count calls and live blocks,
+// to fail some of them for the fault tests, and to report the counts at exit.
+// They live in a translation unit of their own so that no caller sees their
+// bodies: inlined next to a library's `new`, the `free` in operator delete
+// would look like a mismatched deallocation to the optimiser.
 //
 // Environment, read by the program this is linked into:
 //   POINTEE_FAIL_ALLOCATION=K        the K-th allocation (from 1) throws
@@ -16,7 +16,7 @@
 //                                    them); a file, so standard error stays
 //                                    the program's own
 
-#include "allocation_count.h"
+#include "instrumented_new.h"
 
 #include <cstdio>
 #include <cstdlib>

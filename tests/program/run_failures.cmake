@@ -2,30 +2,8 @@
 # failure ends as one the program reports (README.md, "Memory and failures"),
 # never as a crash or a leak. Called by CTest with cmake -P and, besides
 # run_program.cmake's PROGRAM, EMULATOR, EXPECTED and LINE_END, these:
-#   FAULT     allocation: PROGRAM is linked with allocation_count.cpp; a clean
-#             run counts its allocations and the blocks it leaves live at
-#             exit. Then each allocation K fails in two runs, alone (a passing
-#             shortage) and with every later one (an exhausted heap, where
-#             the error path must allocate nothing). Each run either coped
-#             (the whole output, nothing on standard error, status 0) or
-#             stops: the first lines of the output, status 1 and exactly the
-#             out-of-memory line on standard error. Either way it leaves as
-#             many live blocks as the clean run. Last, memory runs out after
-#             a write has failed: standard output is /dev/full and the last
-#             allocation fails with every later one; standard error is the
-#             out-of-memory line, then the write-failure line.
-#             write: PROGRAM as for allocation, under STRACE. A clean run
-#             must write each line in a write of its own; then each run
-#             fails the K-th write with ENOSPC, as a full disk does, for each
-#             line K: the lines before it, status 1 and exactly the
-#             write-failure line on standard error. One more run fails the
-#             first write and then memory: the out-of-memory line, then the
-#             write-failure line. Each error line is one write, so that
-#             other output cannot tear it.
-#             full: standard output is /dev/full, which refuses every write
-#             and has nothing to read back: status 1 and exactly the
-#             write-failure line on standard error. Needs no tracer, so it
-#             runs under an emulator too.
+#   FAULT     what fails: allocation, write or full (each described where
+#             it is run, below)
 #   STRACE    strace, for FAULT=write
 #   WORK_DIR  where each run's standard output and error, and its trace or
 #             allocation report, are kept
@@ -89,7 +67,13 @@ function(check)
         file(READ "${stdout}" output HEX)
         compare_output("${output}")
     endif()
-    if(NOT (run_COMPLETES AND read_back AND status STREQUAL "0" AND error STREQUAL "" AND difference STREQUAL ""))
+    # A run that may complete and did, with the whole output, nothing on
+    # standard error and status 0, passes as it is.
+    set(completed FALSE)
+    if(run_COMPLETES AND read_back AND status STREQUAL "0" AND error STREQUAL "" AND difference STREQUAL "")
+        set(completed TRUE)
+    endif()
+    if(NOT completed)
         if(NOT status STREQUAL "1")
             string(APPEND problems "; status '${status}'")
         endif()
@@ -128,6 +112,14 @@ function(check)
 endfunction()
 
 if(FAULT STREQUAL "allocation")
+    # PROGRAM is linked with instrumented_new.cpp. A clean run counts its
+    # allocations and the blocks it leaves live at exit. Then each allocation
+    # K fails in two runs, alone (a passing shortage) and with every later one
+    # (an exhausted heap, where the error path must allocate nothing). Each
+    # run either copes (the whole output, nothing on standard error, status
+    # 0) or stops: the first lines of the output, status 1 and exactly the
+    # out-of-memory line on standard error. Either way it leaves as many live
+    # blocks as the clean run.
     set(ENV{POINTEE_ALLOCATION_REPORT} "${report}")
     execute_process(COMMAND ${emulator} ${PROGRAM} OUTPUT_FILE "${stdout}" ERROR_FILE "${stderr}"
                     RESULT_VARIABLE status)
@@ -153,14 +145,21 @@ if(FAULT STREQUAL "allocation")
             unset(ENV{POINTEE_FAIL_${failing}})
         endforeach()
     endforeach()
-    # The last allocation comes after the first line has been written.
+    # Last, memory runs out after a write has failed: standard output is
+    # /dev/full and the last allocation, which comes after the first line
+    # has been written, fails with every later one. Standard error is the
+    # out-of-memory line, then the write-failure line.
     set(ENV{POINTEE_FAIL_ALLOCATIONS_FROM} ${allocations})
     check(NAME "/dev/full, then allocation ${allocations} of ${allocations} and every later one" OUTPUT /dev/full
           ERROR "${out_of_memory}${write_failed}")
 elseif(FAULT STREQUAL "write")
-    # Only the writes to the two output files are traced and counted (a
-    # sanitizer's runtime writes to pipes of its own), so the K-th write is
-    # the K-th line's.
+    # PROGRAM as for allocation, under STRACE. A clean run must write each
+    # line in a write of its own; then, for each line K, a run fails the K-th
+    # write with ENOSPC, as a full disk does: the lines before it, status 1
+    # and exactly the write-failure line on standard error, in one write, so
+    # that other output cannot tear it. Only the writes to the two output
+    # files are traced and counted (a sanitizer's runtime writes to pipes of
+    # its own), so the K-th write is the K-th line's.
     set(strace ${STRACE} -qq -P ${stdout} -P ${stderr} -e trace=write -e signal=none -o ${trace})
     set(ENV{POINTEE_ALLOCATION_REPORT} "${report}")
     execute_process(COMMAND ${strace} ${PROGRAM} OUTPUT_FILE "${stdout}" ERROR_FILE "${stderr}"
@@ -182,12 +181,16 @@ elseif(FAULT STREQUAL "write")
         check(NAME "write ${write} of ${line_count}" LAUNCHER ${strace} -e inject=write:error=ENOSPC:when=${write}
               ERROR "${write_failed}" LINES ${before})
     endforeach()
-    # Both error lines, each in one write: the last allocation comes after
-    # the first line.
+    # One more run fails the first write and then memory: the out-of-memory
+    # line, then the write-failure line, each in one write. The last
+    # allocation comes after the first line.
     set(ENV{POINTEE_FAIL_ALLOCATIONS_FROM} ${allocations})
     check(NAME "write 1, then allocation ${allocations} of ${allocations} and every later one" LAUNCHER ${strace}
           -e inject=write:error=ENOSPC:when=1 ERROR "${out_of_memory}${write_failed}" LINES 0)
 elseif(FAULT STREQUAL "full")
+    # Standard output is /dev/full, which refuses every write and has nothing
+    # to read back: status 1 and exactly the write-failure line on standard
+    # error. It needs no tracer, so it runs under an emulator too.
     check(NAME "/dev/full" OUTPUT /dev/full ERROR "${write_failed}")
 else()
     message(FATAL_ERROR "FAULT must be allocation, write or full, not '${FAULT}'")

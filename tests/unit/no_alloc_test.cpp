@@ -1,5 +1,5 @@
 // A search must not allocate. This binary counts calls of the global operator
-// new (allocation_count.cpp), so it stays apart from the other tests.
+// new (instrumented_new.cpp), so it stays apart from the other tests.
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "allocation_count.h"
 #include "find.h"
+#include "instrumented_new.h"
 #include "records.h"
 
 namespace {

@@ -3,15 +3,14 @@
 # and these variables:
 #   TARGET             the case's target
 #   REFUSAL            the assertion's message
-#   COMPILE_COMMANDS   the build's compile database: the case's own command
-#                      line is run directly, so cases run side by side
-#   BUILD_DIR, CONFIG  without a database (Visual Studio): the target is built
-#                      in that configuration instead
+#   COMPILE_COMMANDS   the build's compile database, or, without one,
+#   BUILD_DIR, CONFIG  the build tree and the configuration under test
 
 cmake_minimum_required(VERSION 3.25)
 
 if(DEFINED COMPILE_COMMANDS)
-    include("${CMAKE_CURRENT_LIST_DIR}/../cmake/compile_commands.cmake")
+    # The case's own compile line is run directly, so cases run side by side.
+    include("${CMAKE_CURRENT_LIST_DIR}/compile_commands.cmake")
     find_compile_line("${COMPILE_COMMANDS}" "[/\\]${TARGET}[.]dir[/\\]" command)
     if(NOT DEFINED command)
         message(FATAL_ERROR "${TARGET} has no compile line in ${COMPILE_COMMANDS}")
@@ -20,7 +19,9 @@ if(DEFINED COMPILE_COMMANDS)
     execute_process(COMMAND ${arguments} WORKING_DIRECTORY "${command_DIRECTORY}" OUTPUT_VARIABLE output
                     ERROR_VARIABLE output RESULT_VARIABLE status)
 else()
-    # MSBuild lists every error again in its summary; that copy is left out.
+    # Without a database (Visual Studio), the target is built in the
+    # configuration under test. MSBuild lists every error again in its
+    # summary; that copy is left out.
     execute_process(COMMAND "${CMAKE_COMMAND}" --build "${BUILD_DIR}" --config "${CONFIG}" --target "${TARGET}" --
                             -clp:NoSummary
                     OUTPUT_VARIABLE output ERROR_VARIABLE output RESULT_VARIABLE status)

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "records.h"
@@ -28,8 +29,11 @@ TEST(PointEquality, ComparesBothCoordinates) {
     };
     for (PointCase c : cases) {
         const std::string pair = describe(c.left) + " and " + describe(c.right);
-        EXPECT_EQ(c.left == c.right, c.equal) << pair;
-        EXPECT_EQ(c.right == c.left, c.equal) << pair << ", the other way round";
+        // The right-hand record const, as find's probe is: between two
+        // non-constant records, C++20 also weighs the reversed form of the
+        // non-constant member ==, and clang calls the two ambiguous.
+        EXPECT_EQ(c.left == std::as_const(c.right), c.equal) << pair;
+        EXPECT_EQ(c.right == std::as_const(c.left), c.equal) << pair << ", the other way round";
     }
 }
 
@@ -56,8 +60,9 @@ TEST(DataEquality, ComparesWordBytesAndNumber) {
         data left(c.leftWord, c.leftNumber);
         data right(c.rightWord, c.rightNumber);
         const std::string pair = describe(left) + " and " + describe(right);
-        EXPECT_EQ(left == right, c.equal) << pair;
-        EXPECT_EQ(right == left, c.equal) << pair << ", the other way round";
+        // The right-hand record const, as in PointEquality.
+        EXPECT_EQ(left == std::as_const(right), c.equal) << pair;
+        EXPECT_EQ(right == std::as_const(left), c.equal) << pair << ", the other way round";
     }
 }
 

@@ -6,7 +6,7 @@
 
 cmake_minimum_required(VERSION 3.25)
 
-include("${CMAKE_CURRENT_LIST_DIR}/compile_commands.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/../tests/refused/compile_commands.cmake")
 find_compile_line("${COMPILE_COMMANDS}" "[/\\]app[/\\]main[.]cpp$" command)
 find_compile_line("${COMPILE_COMMANDS}" "[/\\]app[/\\]version[.]rc( |$)" resource_command)
 if(NOT DEFINED command)
