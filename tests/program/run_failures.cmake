@@ -43,20 +43,44 @@ function(line_sizes out hex)
     set(${out} "${sizes}" PARENT_SCOPE)
 endfunction()
 
+# Sets `report_found`, and `report_allocations`, `report_live`,
+# `report_refused` and `report_null` to the counts of the allocation report a
+# run left (see instrumented_new.cpp).
+function(read_report)
+    set(report_found FALSE PARENT_SCOPE)
+    if(EXISTS "${report}")
+        file(STRINGS "${report}" counts
+             REGEX "^allocations: [0-9]+, live: [0-9]+, refused: [0-9]+, returned null: [0-9]+$")
+        if(counts MATCHES "^allocations: ([0-9]+), live: ([0-9]+), refused: ([0-9]+), returned null: ([0-9]+)$")
+            set(report_found TRUE PARENT_SCOPE)
+            set(report_allocations ${CMAKE_MATCH_1} PARENT_SCOPE)
+            set(report_live ${CMAKE_MATCH_2} PARENT_SCOPE)
+            set(report_refused ${CMAKE_MATCH_3} PARENT_SCOPE)
+            set(report_null ${CMAKE_MATCH_4} PARENT_SCOPE)
+        endif()
+    endif()
+endfunction()
+
 # Runs the program once, started by LAUNCHER (strace, writing `trace`) when
 # given, standard output to OUTPUT (default `stdout`, read back unless it is
 # /dev/full), and notes under NAME each way it differs from a stop that the
 # program reports: status 1, exactly ERROR (hexadecimal) on standard error,
 # each of its lines in one write when traced, and the first LINES lines of
-# the output (any number of them when LINES is "any"). With COMPLETES, a
-# whole run passes too. When `clean_live` is set, the run must leave as many
-# live blocks at exit as the clean run.
+# the output (any number of them when LINES is "any").
+# The fault must be seen to happen: with INJECTED_WRITE K, the trace shows
+# the K-th write to standard output failing with the injected ENOSPC; with
+# REFUSES, the allocation report shows at least one allocation refused. With
+# COMPLETES as well, a whole run passes too, but only where every refused
+# allocation came back as a null pointer from a nothrow new, whose caller may
+# absorb it: a refused allocation that throws must end as a reported failure.
+# When `clean_live` is set, the run must leave as many live blocks at exit as
+# the clean run.
 function(check)
-    cmake_parse_arguments(PARSE_ARGV 0 run "COMPLETES" "NAME;ERROR;LINES;OUTPUT" "LAUNCHER")
+    cmake_parse_arguments(PARSE_ARGV 0 run "COMPLETES;REFUSES" "NAME;ERROR;LINES;OUTPUT;INJECTED_WRITE" "LAUNCHER")
     if(NOT run_OUTPUT)
         set(run_OUTPUT "${stdout}")
     endif()
-    file(REMOVE "${stdout}" "${report}")
+    file(REMOVE "${stdout}" "${report}" "${trace}")
     execute_process(COMMAND ${run_LAUNCHER} ${emulator} ${PROGRAM} OUTPUT_FILE "${run_OUTPUT}" ERROR_FILE "${stderr}"
                     RESULT_VARIABLE status)
     file(READ "${stderr}" error HEX)
@@ -67,11 +91,34 @@ function(check)
         file(READ "${stdout}" output HEX)
         compare_output("${output}")
     endif()
+    read_report()
+    if(run_REFUSES AND NOT report_found)
+        string(APPEND problems "; no allocation report at exit")
+    elseif(run_REFUSES AND report_refused EQUAL 0)
+        string(APPEND problems "; no allocation was refused: the fault did not happen")
+    endif()
+    if(DEFINED run_INJECTED_WRITE)
+        file(STRINGS "${trace}" writes REGEX "^write\\(1, ")
+        list(LENGTH writes write_count)
+        set(injected "")
+        if(write_count GREATER_EQUAL run_INJECTED_WRITE)
+            math(EXPR at "${run_INJECTED_WRITE} - 1")
+            list(GET writes ${at} injected)
+        endif()
+        if(NOT injected MATCHES "= -1 ENOSPC .*[(]INJECTED[)]$")
+            string(APPEND problems "; write ${run_INJECTED_WRITE} to standard output is not the injected failure "
+                                   "(traced: '${writes}')")
+        endif()
+    endif()
     # A run that may complete and did, with the whole output, nothing on
-    # standard error and status 0, passes as it is.
+    # standard error and status 0, its refused allocations all absorbed.
     set(completed FALSE)
     if(run_COMPLETES AND read_back AND status STREQUAL "0" AND error STREQUAL "" AND difference STREQUAL "")
         set(completed TRUE)
+        if(run_REFUSES AND report_found AND NOT report_refused EQUAL report_null)
+            string(APPEND problems "; it completed, though ${report_refused} refused allocations threw and "
+                                   "${report_null} came back as null")
+        endif()
     endif()
     if(NOT completed)
         if(NOT status STREQUAL "1")
@@ -95,14 +142,10 @@ function(check)
         endif()
     endif()
     if(DEFINED clean_live)
-        if(NOT EXISTS "${report}")
+        if(NOT report_found)
             string(APPEND problems "; no allocation report at exit")
-        else()
-            file(STRINGS "${report}" live REGEX "live: [0-9]+$")
-            string(REGEX REPLACE ".*live: " "" live "${live}")
-            if(NOT live STREQUAL clean_live)
-                string(APPEND problems "; blocks left allocated at exit: ${live}, a clean run leaves ${clean_live}")
-            endif()
+        elseif(NOT report_live STREQUAL clean_live)
+            string(APPEND problems "; blocks left allocated at exit: ${report_live}, a clean run leaves ${clean_live}")
         endif()
     endif()
     if(NOT problems STREQUAL "")
@@ -121,26 +164,28 @@ if(FAULT STREQUAL "allocation")
     # out-of-memory line on standard error. Either way it leaves as many live
     # blocks as the clean run.
     set(ENV{POINTEE_ALLOCATION_REPORT} "${report}")
+    file(REMOVE "${report}")
     execute_process(COMMAND ${emulator} ${PROGRAM} OUTPUT_FILE "${stdout}" ERROR_FILE "${stderr}"
                     RESULT_VARIABLE status)
     file(READ "${stdout}" output HEX)
     compare_output("${output}")
     file(READ "${stderr}" error_text)
-    file(STRINGS "${report}" counts REGEX "^allocations: [1-9][0-9]*, live: [0-9]+$")
-    if(NOT status STREQUAL "0" OR NOT difference STREQUAL "" OR NOT error_text STREQUAL ""
-       OR NOT counts MATCHES "^allocations: ([0-9]+), live: ([0-9]+)$")
+    read_report()
+    if(NOT status STREQUAL "0" OR NOT difference STREQUAL "" OR NOT error_text STREQUAL "" OR NOT report_found
+       OR report_allocations EQUAL 0 OR NOT report_refused EQUAL 0)
+        file(READ "${report}" counts)
         message(FATAL_ERROR "the counting run did not succeed: status '${status}', standard error '${error_text}', "
                             "standard output ${difference}, report '${counts}'")
     endif()
-    set(allocations ${CMAKE_MATCH_1})
-    set(clean_live ${CMAKE_MATCH_2})
+    set(allocations ${report_allocations})
+    set(clean_live ${report_live})
     message(STATUS "a clean run allocates ${allocations} times and leaves ${clean_live} blocks live at exit")
     set(ALLOCATION_fails "alone")
     set(ALLOCATIONS_FROM_fails "and every later one")
     foreach(allocation RANGE 1 ${allocations})
         foreach(failing IN ITEMS ALLOCATION ALLOCATIONS_FROM)
             set(ENV{POINTEE_FAIL_${failing}} ${allocation})
-            check(NAME "allocation ${allocation} of ${allocations} ${${failing}_fails}" COMPLETES
+            check(NAME "allocation ${allocation} of ${allocations} ${${failing}_fails}" REFUSES COMPLETES
                   ERROR "${out_of_memory}" LINES any)
             unset(ENV{POINTEE_FAIL_${failing}})
         endforeach()
@@ -151,7 +196,7 @@ if(FAULT STREQUAL "allocation")
     # out-of-memory line, then the write-failure line.
     set(ENV{POINTEE_FAIL_ALLOCATIONS_FROM} ${allocations})
     check(NAME "/dev/full, then allocation ${allocations} of ${allocations} and every later one" OUTPUT /dev/full
-          ERROR "${out_of_memory}${write_failed}")
+          REFUSES ERROR "${out_of_memory}${write_failed}")
 elseif(FAULT STREQUAL "write")
     # PROGRAM as for allocation, under STRACE. A clean run must write each
     # line in a write of its own; then, for each line K, a run fails the K-th
@@ -162,31 +207,33 @@ elseif(FAULT STREQUAL "write")
     # its own), so the K-th write is the K-th line's.
     set(strace ${STRACE} -qq -P ${stdout} -P ${stderr} -e trace=write -e signal=none -o ${trace})
     set(ENV{POINTEE_ALLOCATION_REPORT} "${report}")
+    file(REMOVE "${report}")
     execute_process(COMMAND ${strace} ${PROGRAM} OUTPUT_FILE "${stdout}" ERROR_FILE "${stderr}"
                     RESULT_VARIABLE status)
-    unset(ENV{POINTEE_ALLOCATION_REPORT})
     file(READ "${stdout}" output HEX)
     compare_output("${output}")
     write_sizes(sizes 1)
     line_sizes(expected_sizes "${expected_output}")
-    file(STRINGS "${report}" allocations REGEX "^allocations: [1-9][0-9]*")
-    string(REGEX REPLACE "^allocations: ([0-9]+).*" "\\1" allocations "${allocations}")
-    if(NOT status STREQUAL "0" OR NOT difference STREQUAL "" OR NOT sizes STREQUAL expected_sizes OR NOT allocations)
+    read_report()
+    if(NOT status STREQUAL "0" OR NOT difference STREQUAL "" OR NOT sizes STREQUAL expected_sizes OR NOT report_found
+       OR report_allocations EQUAL 0)
         message(FATAL_ERROR "a clean run must write each line in a write of its own: writes of '${sizes}' bytes, "
                             "lines of '${expected_sizes}' (status '${status}', standard output ${difference}, "
-                            "${allocations} allocations; see ${trace})")
+                            "allocation report found: ${report_found}; see ${trace})")
     endif()
+    set(allocations ${report_allocations})
     foreach(write RANGE 1 ${line_count})
         math(EXPR before "${write} - 1")
         check(NAME "write ${write} of ${line_count}" LAUNCHER ${strace} -e inject=write:error=ENOSPC:when=${write}
-              ERROR "${write_failed}" LINES ${before})
+              INJECTED_WRITE ${write} ERROR "${write_failed}" LINES ${before})
     endforeach()
     # One more run fails the first write and then memory: the out-of-memory
     # line, then the write-failure line, each in one write. The last
     # allocation comes after the first line.
     set(ENV{POINTEE_FAIL_ALLOCATIONS_FROM} ${allocations})
     check(NAME "write 1, then allocation ${allocations} of ${allocations} and every later one" LAUNCHER ${strace}
-          -e inject=write:error=ENOSPC:when=1 ERROR "${out_of_memory}${write_failed}" LINES 0)
+          -e inject=write:error=ENOSPC:when=1 INJECTED_WRITE 1 REFUSES ERROR "${out_of_memory}${write_failed}"
+          LINES 0)
 elseif(FAULT STREQUAL "full")
     # Standard output is /dev/full, which refuses every write and has nothing
     # to read back: status 1 and exactly the write-failure line on standard

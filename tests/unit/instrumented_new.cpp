@@ -10,11 +10,15 @@
 //                                    a passing shortage would
 //   POINTEE_FAIL_ALLOCATIONS_FROM=K  the K-th and every later allocation
 //                                    throw, as an exhausted heap does
-//   POINTEE_ALLOCATION_REPORT=FILE   at exit, "allocations: N, live: L" in
-//                                    FILE: the calls, and the blocks not yet
-//                                    freed (a leak, unless the runtime keeps
-//                                    them); a file, so standard error stays
-//                                    the program's own
+//   POINTEE_ALLOCATION_REPORT=FILE   at exit, "allocations: N, live: L,
+//                                    refused: R, returned null: Z" in FILE:
+//                                    the calls, the blocks not yet freed (a
+//                                    leak, unless the runtime keeps them),
+//                                    the allocations failed on request, and
+//                                    of those the ones that a nothrow new
+//                                    gave back as a null pointer, which its
+//                                    caller may absorb; a file, so standard
+//                                    error stays the program's own
 
 #include "instrumented_new.h"
 
@@ -25,6 +29,8 @@
 namespace {
 std::size_t allocations = 0;
 std::size_t liveBlocks = 0;
+std::size_t refused = 0;
+std::size_t returnedNull = 0;
 
 std::size_t environmentNumber(const char* name) {
     const char* value = std::getenv(name);
@@ -48,8 +54,9 @@ struct ReportAtExit {
             return;
         }
         if (std::FILE* report = std::fopen(path, "w")) {
-            std::fprintf(report, "allocations: %lu, live: %lu\n", static_cast<unsigned long>(allocations),
-                         static_cast<unsigned long>(liveBlocks));
+            std::fprintf(report, "allocations: %lu, live: %lu, refused: %lu, returned null: %lu\n",
+                         static_cast<unsigned long>(allocations), static_cast<unsigned long>(liveBlocks),
+                         static_cast<unsigned long>(refused), static_cast<unsigned long>(returnedNull));
             std::fclose(report);
         }
     }
@@ -59,11 +66,13 @@ struct ReportAtExit {
 std::size_t allocationCount() { return allocations; }
 
 void* operator new(std::size_t size) {
-    if (!isFailingAllocation(++allocations)) {
-        if (void* block = std::malloc(size == 0 ? 1 : size)) {
-            ++liveBlocks;
-            return block;
-        }
+    if (isFailingAllocation(++allocations)) {
+        ++refused;
+        throw std::bad_alloc();
+    }
+    if (void* block = std::malloc(size == 0 ? 1 : size)) {
+        ++liveBlocks;
+        return block;
     }
     throw std::bad_alloc();
 }
@@ -74,6 +83,7 @@ void* operator new(std::size_t size, const std::nothrow_t& /*tag*/) noexcept {
     try {
         return ::operator new(size);
     } catch (const std::bad_alloc&) {
+        ++returnedNull;
         return nullptr;
     }
 }
