@@ -4,6 +4,8 @@
 # CTest with cmake -P (and included by run_package.cmake) with these
 # variables:
 #   PROGRAM   the program to run
+#   ECHO      echo_arguments, built as the program is: started the same way
+#             first, it shows that the arguments arrive
 #   EMULATOR  what runs it when it was cross-compiled, items joined by '|'
 #   EXPECTED  the expected standard output, with LF line ends
 #   LINE_END  CRLF where the C runtime writes text-mode newlines, else LF
@@ -17,8 +19,27 @@ read_expected_output()
 file(MAKE_DIRECTORY "${WORK_DIR}")
 set(actual "${WORK_DIR}/actual_output.txt")
 
-execute_process(COMMAND ${emulator} ${PROGRAM} --ignored-argument "two words" -x OUTPUT_FILE "${actual}"
-                ERROR_VARIABLE error RESULT_VARIABLE status)
+# One with a space in it, one that looks like an option.
+set(arguments --ignored-argument "two words" -x)
+
+# Runs `program` with the arguments, standard output to `output_file`.
+function(run_with_arguments program output_file)
+    execute_process(COMMAND ${emulator} ${program} ${arguments} OUTPUT_FILE "${output_file}" ERROR_VARIABLE error
+                    RESULT_VARIABLE status)
+    set(error "${error}" PARENT_SCOPE)
+    set(status "${status}" PARENT_SCOPE)
+endfunction()
+
+set(echoed "${WORK_DIR}/echoed_arguments.txt")
+run_with_arguments("${ECHO}" "${echoed}")
+file(READ "${echoed}" echoed_text)
+list(JOIN arguments "${line_end}" arguments_text)
+if(NOT status EQUAL 0 OR NOT echoed_text STREQUAL "${arguments_text}${line_end}")
+    message(FATAL_ERROR "the arguments did not arrive as given: echo_arguments wrote '${echoed_text}' "
+                        "(status '${status}') for '${arguments}'")
+endif()
+
+run_with_arguments("${PROGRAM}" "${actual}")
 if(NOT status EQUAL 0)
     message(FATAL_ERROR "expected status 0, got '${status}'")
 endif()
