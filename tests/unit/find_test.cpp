@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <atomic>
 #include <cstddef>
 #include <functional>
@@ -377,6 +378,10 @@ struct FunctionEquality {
     int key;
 };
 bool operator==(FunctionEquality& left, const FunctionEquality& right) { return left.key == right.key; }
+struct ConstFunctionEquality {
+    int key;
+};
+bool operator==(const ConstFunctionEquality& left, const ConstFunctionEquality& right) { return left.key == right.key; }
 
 // An == that overrides a virtual one: C++20 finds it ambiguous with its
 // reversed form, which GCC resolves to the overrider and clang refuses.
@@ -414,11 +419,16 @@ TEST_F(FindTest, NeighboursOfTheTextVolatileAndConstantRefusalsAreSearched) {
     std::list<volatile int*> numbers{&one, &two};
     EXPECT_EQ(placeOf(numbers, find(numbers, &otherTwo)), element(1));
 
-    // An == function with a non-const left side, on non-const pointees.
+    // An == function with a non-const left side, on non-const pointees; one
+    // with const sides, on const pointees.
     std::vector<FunctionEquality> records{{1}, {2}};
     auto recordPointers = pointersTo(records);
     FunctionEquality probe{2};
     EXPECT_EQ(placeOf(recordPointers, find(recordPointers, &probe)), element(1));
+    const std::vector<ConstFunctionEquality> constRecords{{1}, {2}};
+    std::list<const ConstFunctionEquality*> constPointers{&constRecords.front(), &constRecords.back()};
+    const ConstFunctionEquality constProbe{2};
+    EXPECT_EQ(placeOf(constPointers, find(constPointers, &constProbe)), element(1));
 
 #if !(defined(__clang__) && defined(__cpp_impl_three_way_comparison))
     std::vector<Overriding> overriding{Overriding(1), Overriding(2)};
@@ -513,6 +523,22 @@ TEST_F(FindTest, AnElementThatIsTheProbeMatchesOnlyIfItsObjectEqualsItself) {
         const auto probe = *std::next(shared.begin(), static_cast<std::ptrdiff_t>(c.probeAt));
         EXPECT_EQ(placeOf(shared, find(shared, probe)), c.expected) << c.what << ", through shared pointers";
     }
+}
+
+// Iterators are elements like any other: a class is compared as itself, its
+// position, and a raw pointer by what it points to. Positions 1 and 2 hold
+// equal numbers, and the probe is position 2.
+TEST_F(FindTest, IteratorsThatAreClassesCompareAsPositionsAndPointersByPointee) {
+    std::vector<int> vector{1, 2, 2};
+    std::list<std::vector<int>::iterator> classes{std::next(vector.begin()), std::next(vector.begin(), 2)};
+    EXPECT_EQ(placeOf(classes, find(classes, std::next(vector.begin(), 2))), element(1));
+
+    std::array<int, 3> array{1, 2, 2};
+    using ArrayIterator = std::array<int, 3>::iterator;
+    std::list<ArrayIterator> iterators{std::next(array.begin()), std::next(array.begin(), 2)};
+    const Place expected = std::is_pointer_v<ArrayIterator> ? element(0) : element(1);
+    EXPECT_EQ(placeOf(iterators, find(iterators, std::next(array.begin(), 2))), expected);
+    EXPECT_EQ(written(), "");
 }
 
 void first() {}
