@@ -68,9 +68,9 @@ static void runDemonstration() {
 int main() {
     int status = 0;
     // Only the runtime throws here (the search throws nothing): a record, a
-    // word or a list node that cannot be allocated. The run stops at once and
-    // says why; the records made so far are freed on the way out, and the lines
-    // already written stay written.
+    // list node or an owner's storage that cannot be allocated. The run stops
+    // at once and says why; the records made so far are freed on the way out,
+    // and the lines already written stay written.
     try {
         runDemonstration();
     } catch (const std::bad_alloc&) {
