@@ -13,9 +13,9 @@ namespace pointee_search::detail {
 // (false). Raw pointers and the owning smart pointers are searched by pointee;
 // every other element type (values, std::optional, iterators, ...) is compared
 // as it is.
-template <typename T> struct searchedByPointee : std::is_pointer<T> {};
-template <typename U, typename D> struct searchedByPointee<std::unique_ptr<U, D>> : std::true_type {};
-template <typename U> struct searchedByPointee<std::shared_ptr<U>> : std::true_type {};
+template <typename T> struct comparesPointee : std::is_pointer<T> {};
+template <typename U, typename D> struct comparesPointee<std::unique_ptr<U, D>> : std::true_type {};
+template <typename U> struct comparesPointee<std::shared_ptr<U>> : std::true_type {};
 
 // What an element points to, as its type is written: the U of U*,
 // std::unique_ptr<U, D> and std::shared_ptr<U>, so U[] stays an array.
@@ -192,9 +192,9 @@ template <typename V, Verdict none> constexpr Verdict comparisonVerdict() {
 template <typename T> constexpr Verdict pointeeVerdict() {
     using Pointee = typename pointeeOf<T>::type;
     using Object = std::remove_cv_t<Pointee>;
-    if constexpr (!searchedByPointee<T>::value) {
+    if constexpr (!comparesPointee<T>::value) {
         return Verdict::valuesByPointee;
-    } else if constexpr (searchedByPointee<Object>::value || std::is_array_v<Object>) {
+    } else if constexpr (comparesPointee<Object>::value || std::is_array_v<Object>) {
         return Verdict::indirect;
     } else if constexpr (isCharacter<Object>::value) {
         return Verdict::text;
@@ -206,7 +206,7 @@ template <typename T> constexpr Verdict pointeeVerdict() {
 }
 
 template <typename T> constexpr Verdict valueVerdict() {
-    if constexpr (searchedByPointee<T>::value) {
+    if constexpr (comparesPointee<T>::value) {
         return Verdict::pointersByValue;
     } else if constexpr (std::is_array_v<T>) {
         // Not even looked at further: comparing arrays draws a warning of its own.
@@ -221,7 +221,7 @@ template <typename T> constexpr Verdict valueVerdict() {
 template <typename T> constexpr Verdict findVerdict() {
     if constexpr (!std::is_move_constructible_v<T> && !std::is_array_v<T>) {
         return isUniquePointer<T>::value ? Verdict::immovableDeleter : Verdict::immovable;
-    } else if constexpr (searchedByPointee<T>::value) {
+    } else if constexpr (comparesPointee<T>::value) {
         return pointee_search::detail::pointeeVerdict<T>();
     } else {
         return pointee_search::detail::valueVerdict<T>();
@@ -335,7 +335,7 @@ typename std::list<T, A>::iterator find(std::list<T, A>& list, typename std::lis
     auto found = list.end();
     if constexpr (pointee_search::detail::accepted<verdict>()) {
         found = ::findImpl(list, std::move(value),
-                           std::integral_constant<bool, pointee_search::detail::searchedByPointee<T>::value>());
+                           std::integral_constant<bool, pointee_search::detail::comparesPointee<T>::value>());
     }
     if (found == list.end()) {
         std::cout << "can`t find item" << std::endl;

@@ -102,9 +102,9 @@ struct ImmovableDeleter {
 using Element = ELEMENT;
 
 #ifdef OTHER_TAG
-constexpr bool byPointee = !pointee_search::detail::searchedByPointee<Element>::value;
+constexpr bool byPointee = !pointee_search::detail::comparesPointee<Element>::value;
 #else
-constexpr bool byPointee = pointee_search::detail::searchedByPointee<Element>::value;
+constexpr bool byPointee = pointee_search::detail::comparesPointee<Element>::value;
 #endif
 
 // A probe made in the call needs no move, so immovable elements reach the

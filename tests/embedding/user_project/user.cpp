@@ -10,7 +10,7 @@
 enum class Verdict { accepted, refused };
 constexpr Verdict accepted = Verdict::accepted;
 template <typename T> struct hasEquality {};
-template <typename T> struct searchedByPointee {};
+template <typename T> struct comparesPointee {};
 int compares = 0;
 namespace detail {
 int pointeeOf = 0;
