@@ -60,12 +60,22 @@ template <typename L, typename R> std::false_type comparesAsConditionCheck(...);
 template <typename L, typename R>
 constexpr bool comparesAsCondition = decltype(comparesAsConditionCheck<L, R>(0))::value;
 
-// Whether an operator== member, or an operator== function (a hidden friend
-// included), takes an L on the left and an R on the right, as written: unlike
-// `l == r`, these calls never reach the built-in == and are never answered by
-// C++20's reversed form `r == l`.
+// Stands for a V& or const V& (Reference) that converts to nothing else, so
+// that a member operator== that takes it takes the type itself, and not
+// something the argument converts to (an int from its operator bool, say).
+template <typename Reference> struct Exactly {
+    operator Reference() const; // never called: the checks are unevaluated
+};
+
+// Whether an operator== of the type's own takes an L on the left and an R on
+// the right: a member that takes R as it is, or a function (a hidden friend
+// included) that takes the two. Unlike `l == r`, these calls never reach the
+// built-in == and are never answered by C++20's reversed form `r == l`. (A
+// function is called with L and R themselves, so that a template over the
+// type can deduce it.)
 template <typename L, typename R>
-auto memberEqualityTakesCheck(int) -> decltype(void(std::declval<L>().operator==(std::declval<R>())), std::true_type());
+auto memberEqualityTakesCheck(int)
+    -> decltype(void(std::declval<L>().operator==(std::declval<Exactly<R>>())), std::true_type());
 template <typename L, typename R> std::false_type memberEqualityTakesCheck(...);
 template <typename L, typename R>
 constexpr bool memberEqualityTakes = decltype(memberEqualityTakesCheck<L, R>(0))::value;
@@ -80,15 +90,15 @@ constexpr bool functionEqualityTakes = decltype(functionEqualityTakesCheck<L, R>
 template <typename L, typename R>
 constexpr bool ownEqualityTakes = memberEqualityTakes<L, R> || functionEqualityTakes<L, R>;
 
-// Whether `a == b`, finding no operator== of a class's own, takes the built-in
-// one through a conversion to a bool or a pointer, and so compares truth or
-// addresses; a conversion to a number compares the numbers. Overload resolution
-// tells, as it picks the built-in ==: the type converted to matches its own
-// overload exactly, an object pointer (or nullptr) prefers const volatile void*
-// to bool, and a function or member pointer converts to bool alone. A class that
-// converts to no type listed (a scoped enum, say) is compared as a value.
+// What the built-in == compares when `a == b` takes it through a class's
+// conversions: overload resolution tells, as it picks the built-in ==. The type
+// converted to matches its own overload exactly; an object pointer (or
+// nullptr) prefers const volatile void* to bool; a function or member pointer
+// converts to bool alone; a type not listed here (a scoped enum, say) falls to
+// the ellipsis; and several conversions, none better, make the call ambiguous.
 struct Number {};
 struct TruthOrAddress {};
+struct Unlisted {};
 Number convertedTo(char);
 Number convertedTo(signed char);
 Number convertedTo(unsigned char);
@@ -111,12 +121,22 @@ Number convertedTo(double);
 Number convertedTo(long double);
 TruthOrAddress convertedTo(bool);
 TruthOrAddress convertedTo(const volatile void*);
-template <typename V> auto conversionCheck(int) -> decltype(pointee_search::detail::convertedTo(std::declval<V&>()));
-template <typename V> void conversionCheck(...);
+Unlisted convertedTo(...);
+template <typename R> auto conversionCheck(int) -> decltype(::pointee_search::detail::convertedTo(std::declval<R>()));
+template <typename R> void conversionCheck(...); // ambiguous
+template <typename R>
+constexpr bool convertsToValue = std::is_same_v<decltype(conversionCheck<R>(0)), Number> ||
+                                 std::is_same_v<decltype(conversionCheck<R>(0)), Unlisted>;
+
 template <typename V> constexpr bool isClassOrUnion = std::is_class_v<V> || std::is_union_v<V>;
+
+// The element's object as the left side of ==: const where an operator== of
+// the type's own takes two const objects, so that C++20's reversed form, the
+// probe on the left, never binds the element better and so never wins; else
+// as it is, for an == that needs a non-const left side (the records').
 template <typename V>
-constexpr bool comparesTruthOrAddress = isClassOrUnion<V> && !ownEqualityTakes<V&, const V&> &&
-                                        std::is_same_v<decltype(conversionCheck<V>(0)), TruthOrAddress>;
+using LeftSide = std::conditional_t<isClassOrUnion<V> && ownEqualityTakes<const V&, const V&>, const V&, V&>;
+template <typename V> LeftSide<V> asLeftSide(V& object) { return object; }
 
 // What the search decides for an element type: accepted, or the first reason
 // that refuses it. Each refusal has one message, in `accepted` below.
@@ -132,7 +152,7 @@ enum class Verdict {
     volatilePointees, // an == that takes no volatile object
     constantMember,   // a non-constant member == on const pointees
     constantFunction, // an == function taking a non-const left side, on const pointees
-    ambiguous,        // an == that takes them, but `a == b` is ambiguous
+    uncallable,       // an == that takes them, but `a == b` cannot call it
     converted,        // no == of their own: the built-in one, on a bool or an address
     noPointeeEquality,
     noElementEquality,
@@ -140,52 +160,48 @@ enum class Verdict {
     immovableDeleter, // ... and a std::unique_ptr moves only with its deleter
 };
 
-// Under C++20 alone: whether `a == b` compiles only as C++20's reversed form
-// `b == a` (every == that takes the two takes the other side as non-const), so
-// that the probe's object would be on the left. Under C++17 such a type has no
-// == for the search.
-template <typename V>
-constexpr bool comparesOnlyReversed =
-#if defined(__cpp_impl_three_way_comparison)
-    !ownEqualityTakes<V&, const V&> && ownEqualityTakes<const V&, V&>;
-#else
-    false;
-#endif
-
-// How the search would compare an element's object of type V, on the left,
-// with the probe's, on the right and const: a const probe keeps C++20's
-// reversed form of a non-constant member == out of the running, which clang
-// would otherwise call ambiguous. `none` is the verdict for no == at all.
+// How the search would compare an element's object of type V, on the left (see
+// LeftSide), with the probe's, on the right and const: a const probe keeps
+// C++20's reversed form of a non-constant member == out of the running, which
+// clang would otherwise call ambiguous. `none` is the verdict for no == at all.
 template <typename V, Verdict none> constexpr Verdict comparisonVerdict() {
     using Object = std::remove_cv_t<V>;
-    if constexpr (compares<V&, const V&>) {
-        if constexpr (comparesOnlyReversed<V>) {
-            return none;
-        } else if constexpr (!comparesAsCondition<V&, const V&>) {
+    using Left = LeftSide<V>;
+    if constexpr (!isClassOrUnion<Object>) {
+        // Numbers, enums, pointers to functions or members: the built-in ==.
+        return compares<Left, const V&> ? Verdict::accepted : none;
+    } else if constexpr (ownEqualityTakes<Left, const V&>) {
+        if constexpr (!compares<Left, const V&>) {
+            return Verdict::uncallable;
+        } else if constexpr (!comparesAsCondition<Left, const V&>) {
             return Verdict::untestable;
-        } else if constexpr (comparesTruthOrAddress<V>) {
-            return Verdict::converted;
         } else {
             return Verdict::accepted;
         }
-    } else if constexpr (!std::is_same_v<V, Object>) {
-        // Only a const or volatile object's == fails: is that the reason?
-        constexpr Verdict unqualified = pointee_search::detail::comparisonVerdict<Object, none>();
-        if constexpr (unqualified != Verdict::accepted) {
-            return unqualified;
+    } else if constexpr (!std::is_same_v<V, Object> && ownEqualityTakes<LeftSide<Object>, const Object&>) {
+        // The type's own == takes objects that are neither const nor volatile.
+        if constexpr (!comparesAsCondition<LeftSide<Object>, const Object&>) {
+            return Verdict::untestable;
         } else if constexpr (std::is_volatile_v<V>) {
             return Verdict::volatilePointees;
         } else if constexpr (memberEqualityTakes<Object&, const Object&>) {
             return Verdict::constantMember;
-        } else if constexpr (functionEqualityTakes<Object&, const Object&>) {
-            return Verdict::constantFunction;
         } else {
-            return none; // a conversion that needs a non-const object
+            return Verdict::constantFunction;
         }
-    } else if constexpr (ownEqualityTakes<V&, const V&>) {
-        return Verdict::ambiguous;
-    } else {
+    } else if constexpr (ownEqualityTakes<Object&, Object&> || !compares<Left, const V&>) {
+        // No == at all, or one of its own that takes the other side as
+        // non-const, so that only the probe's object could be its left side:
+        // none for the search, under C++17 and C++20 alike, whatever the type
+        // converts to.
         return none;
+    } else if constexpr (!comparesAsCondition<Left, const V&>) {
+        return Verdict::untestable;
+    } else if constexpr (!convertsToValue<Left> || !convertsToValue<const V&>) {
+        return Verdict::converted;
+    } else {
+        // A standard type's == template, or a conversion to a number.
+        return Verdict::accepted;
     }
 }
 
@@ -263,13 +279,13 @@ template <Verdict verdict> constexpr bool accepted() {
     static_assert(verdict != Verdict::constantFunction,
                   "an operator== function whose left parameter is a non-const reference needs non-constant "
                   "pointees: store pointers to non-const objects, or make that parameter a const reference");
-    static_assert(verdict != Verdict::ambiguous,
-                  "an operator== takes two of them, but a == b is ambiguous, between two such operators or, under "
-                  "C++20, with the reversed form b == a: give the type one operator== of its own that takes const "
-                  "objects of the type itself");
+    static_assert(verdict != Verdict::uncallable,
+                  "an operator== takes two of them, but a == b does not call it: it is ambiguous (two such "
+                  "operators, say), deleted or inaccessible, or C++20 prefers its reversed form b == a: give the "
+                  "type one public operator== that takes const objects of the type itself");
     static_assert(verdict != Verdict::converted,
-                  "there is no operator== for two of them, and a == b would compare what they convert to, a bool or "
-                  "an address: give the type an operator== of its own");
+                  "there is no operator== for two of them, and a == b would compare what they convert to (a bool, "
+                  "an address, or one of several conversions): give the type an operator== of its own");
     static_assert(verdict != Verdict::noPointeeEquality,
                   "the pointees have no operator== for two of them: store pointers to a type that has one");
     static_assert(verdict != Verdict::noElementEquality,
@@ -288,8 +304,8 @@ template <Verdict verdict> constexpr bool accepted() {
 
 // Both searches below take one forward pass in list order, so the earliest
 // equal element wins, and allocate nothing: no element or probe is copied, and
-// the list is left as it is. The element is on the left of ==, the probe on the
-// right, as const (see comparisonVerdict).
+// the list is left as it is. The element is on the left of == (see LeftSide),
+// the probe on the right, as const (see comparisonVerdict).
 
 // First element of `list` whose pointee equals the probe's; the list's end
 // when there is none. Addresses play no part.
@@ -299,7 +315,7 @@ typename std::list<T, A>::iterator findImpl(std::list<T, A>& list, typename std:
     constexpr auto verdict = pointee_search::detail::pointeeVerdict<T>();
     if constexpr (pointee_search::detail::accepted<verdict>()) {
         for (auto it = list.begin(); it != list.end(); ++it) {
-            if (**it == std::as_const(*value)) {
+            if (pointee_search::detail::asLeftSide(**it) == std::as_const(*value)) {
                 return it;
             }
         }
@@ -315,7 +331,7 @@ typename std::list<T, A>::iterator findImpl(std::list<T, A>& list, typename std:
     constexpr auto verdict = pointee_search::detail::valueVerdict<T>();
     if constexpr (pointee_search::detail::accepted<verdict>()) {
         for (auto it = list.begin(); it != list.end(); ++it) {
-            if (*it == std::as_const(value)) {
+            if (pointee_search::detail::asLeftSide(*it) == std::as_const(value)) {
                 return it;
             }
         }

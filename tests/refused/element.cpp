@@ -58,6 +58,29 @@ struct SafeBool {
 struct Name {
     operator const char*() const;
 };
+// A non-const object converts to a number, a const one (the probe) to a bool.
+struct MixedConversions {
+    operator int();
+    operator bool() const;
+};
+// An == for an int, which the probe reaches through its operator bool.
+struct IntEquality {
+    bool operator==(int number) const;
+    operator bool() const;
+};
+
+// A record whose == is a non-constant member, beside a conversion to a number
+// that const objects have.
+struct ConvertingRecord {
+    bool operator==(const ConvertingRecord& other);
+    operator int() const;
+};
+// An == that takes the other side as non-const, beside a conversion to a
+// number.
+struct AsymmetricConverting {
+    bool operator==(AsymmetricConverting& other) const;
+    operator int() const;
+};
 
 // Records whose == is a const member, or a function that takes the left side
 // as non-const.

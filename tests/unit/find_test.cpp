@@ -292,6 +292,56 @@ TYPED_TEST(FindThroughHolder, ComparesElementsOnTheLeftInOrderUpToTheFirstMatch)
     }
 }
 
+// Patterns whose key 0 on the left of == matches anything, so that a wildcard
+// element matches every probe. Their == C++20 could reverse, binding the
+// element better as the reversed form's argument: a const member template for
+// any right side, and a const member beside one for a non-const right side.
+struct WildcardTemplate {
+    int key;
+    template <typename Other> bool operator==(Other&& other) const { return key == 0 || key == other.key; }
+};
+struct WildcardOverloads {
+    int key;
+    bool operator==(const WildcardOverloads& other) const { return key == 0 || key == other.key; }
+    bool operator==(WildcardOverloads& other) const { return key == 0 || key == other.key; }
+};
+
+// A non-constant member == kept private, beside a public == function, which is
+// what code outside the class calls.
+class PrivateMemberEquality {
+public:
+    explicit PrivateMemberEquality(int keyValue) : key(keyValue) {}
+    friend bool operator==(const PrivateMemberEquality& left, const PrivateMemberEquality& right) {
+        return left.key == right.key;
+    }
+
+private:
+    bool operator==(PrivateMemberEquality& other);
+    int key;
+};
+
+// Keys 5, 0 (the wildcard) and 7, searched for a 7: the wildcard is found,
+// through pointers and as values, under C++17 and C++20.
+template <typename Wildcard> Place placeOfSeven(std::vector<Wildcard> records) {
+    auto pointers = pointersTo(records);
+    Wildcard probe{7};
+    const Place throughPointers = placeOf(pointers, find(pointers, &probe));
+    std::list<Wildcard> values(records.begin(), records.end());
+    const Place asValues = placeOf(values, find(values, probe));
+    return throughPointers == asValues ? asValues : Place{Place::elsewhereIndex};
+}
+
+TEST_F(FindTest, TheElementStaysOnTheLeftOfAnyEqualityTheSearchCanCall) {
+    EXPECT_EQ(placeOfSeven<WildcardTemplate>({{5}, {0}, {7}}), element(1)) << "a member template";
+    EXPECT_EQ(placeOfSeven<WildcardOverloads>({{5}, {0}, {7}}), element(1)) << "two overloads";
+
+    std::vector<PrivateMemberEquality> records{PrivateMemberEquality(1), PrivateMemberEquality(2)};
+    auto pointers = pointersTo(records);
+    PrivateMemberEquality probe(2);
+    EXPECT_EQ(placeOf(pointers, find(pointers, &probe)), element(1)) << "a private member beside a function";
+    EXPECT_EQ(written(), "");
+}
+
 TEST_F(FindTest, SmartPointersToDistinctEqualPointsMatch) {
     std::list<std::shared_ptr<Point>> shared{std::make_shared<Point>(1, 1), std::make_shared<Point>(130, 80)};
     EXPECT_EQ(placeOf(shared, find(shared, std::make_shared<Point>(130, 80))), element(1));
