@@ -344,13 +344,14 @@ typename std::list<T, A>::iterator findImpl(std::list<T, A>& list, typename std:
 // iterator and decides what a miss means. The element type comes from the list
 // alone, so the probe converts to it. The call is qualified so that a findImpl
 // in the namespace of a caller's element type is never chosen. The probe is
-// moved on, as findImpl takes it by value.
+// moved on, as findImpl takes it by value; made in the call, with the
+// elements' move constructor even where that is explicit, it is moved once.
 template <typename T, typename A>
 typename std::list<T, A>::iterator find(std::list<T, A>& list, typename std::list<T, A>::value_type value) {
     constexpr auto verdict = pointee_search::detail::findVerdict<T>();
     auto found = list.end();
     if constexpr (pointee_search::detail::accepted<verdict>()) {
-        found = ::findImpl(list, std::move(value),
+        found = ::findImpl(list, static_cast<T>(std::move(value)),
                            std::integral_constant<bool, pointee_search::detail::comparesPointee<T>::value>());
     }
     if (found == list.end()) {

@@ -519,9 +519,27 @@ TEST_F(FindTest, ConversionsToNumbersCompareTheNumbersAndAnEqualityOfTheTypesOwn
     EXPECT_EQ(written(), "");
 }
 
+// Elements whose copy and move constructors are explicit, which find's move of
+// its probe to findImpl must not need to be implicit.
+struct ExplicitlyMoved {
+    explicit ExplicitlyMoved(int keyValue) : key(keyValue) {}
+    explicit ExplicitlyMoved(const ExplicitlyMoved&) = default;
+    explicit ExplicitlyMoved(ExplicitlyMoved&&) = default;
+    ExplicitlyMoved& operator=(const ExplicitlyMoved&) = default;
+    ExplicitlyMoved& operator=(ExplicitlyMoved&&) = default;
+    ~ExplicitlyMoved() = default;
+    bool operator==(const ExplicitlyMoved& other) const { return key == other.key; }
+    int key;
+};
+
 TEST_F(FindTest, TheProbeConvertsToTheElementTypeAndAnyAllocatorWorks) {
     std::list<std::string> words{"a", "b"};
     EXPECT_EQ(placeOf(words, find(words, "b")), element(1));
+
+    std::list<ExplicitlyMoved> explicitlyMoved;
+    explicitlyMoved.emplace_back(1);
+    explicitlyMoved.emplace_back(2);
+    EXPECT_EQ(placeOf(explicitlyMoved, find(explicitlyMoved, ExplicitlyMoved(2))), element(1));
 
     std::vector<user::Rec> records{{1}, {2}};
     std::list<const user::Rec*> constant{&records.front(), &records.back()};
