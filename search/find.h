@@ -147,6 +147,7 @@ enum class Verdict {
     indirect,         // pointees that are pointers or arrays: their addresses
     text,             // character pointees: the first character only
     untyped,          // void pointees: no object
+    handle,           // a std::unique_ptr whose deleter's pointer has no *
     array,            // C array elements: their addresses
     untestable,       // an == whose result no condition can test
     volatilePointees, // an == that takes no volatile object
@@ -205,11 +206,27 @@ template <typename V, Verdict none> constexpr Verdict comparisonVerdict() {
     }
 }
 
+template <typename P> auto dereferencesCheck(int) -> decltype(void(*std::declval<P&>()), std::true_type());
+template <typename P> std::false_type dereferencesCheck(...);
+
+// Whether T is a std::unique_ptr whose deleter names a pointer type that *
+// cannot dereference: a handle (a file descriptor, say) rather than a pointer
+// to an object.
+template <typename T> constexpr bool isHandle() {
+    if constexpr (isUniquePointer<T>::value) {
+        return !decltype(dereferencesCheck<typename T::pointer>(0))::value;
+    } else {
+        return false;
+    }
+}
+
 template <typename T> constexpr Verdict pointeeVerdict() {
     using Pointee = typename pointeeOf<T>::type;
     using Object = std::remove_cv_t<Pointee>;
     if constexpr (!comparesPointee<T>::value) {
         return Verdict::valuesByPointee;
+    } else if constexpr (pointee_search::detail::isHandle<T>()) {
+        return Verdict::handle;
     } else if constexpr (comparesPointee<Object>::value || std::is_array_v<Object>) {
         return Verdict::indirect;
     } else if constexpr (isCharacter<Object>::value) {
@@ -264,6 +281,9 @@ template <Verdict verdict> constexpr bool accepted() {
                   "std::vector<std::byte> elements to compare byte buffers");
     static_assert(verdict != Verdict::untyped,
                   "a void pointer has no object to compare: store pointers to the object's own type");
+    static_assert(verdict != Verdict::handle,
+                  "these std::unique_ptr elements hold their deleter's pointer type, which * cannot dereference, so "
+                  "there is no pointee to compare: store pointers to the objects themselves");
     static_assert(verdict != Verdict::array,
                   "the elements are arrays, whose == compares addresses: store them as std::array or std::vector");
     static_assert(

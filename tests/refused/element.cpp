@@ -4,6 +4,7 @@
 // error (see CMakeLists.txt).
 
 #include <atomic>
+#include <cstddef>
 #include <functional>
 #include <list>
 #include <memory>
@@ -120,6 +121,18 @@ struct ImmovableDeleter {
     ImmovableDeleter& operator=(ImmovableDeleter&&) = delete;
     ~ImmovableDeleter() = default;
     void operator()(int* number) const;
+};
+
+// A deleter whose pointer type is a descriptor, which * cannot dereference.
+struct Descriptor {
+    Descriptor() = default;
+    Descriptor(std::nullptr_t /*none*/) {}
+    friend bool operator==(Descriptor left, Descriptor right);
+    friend bool operator!=(Descriptor left, Descriptor right);
+};
+struct CloseDescriptor {
+    using pointer = Descriptor;
+    void operator()(Descriptor descriptor) const;
 };
 
 using Element = ELEMENT;
