@@ -225,7 +225,7 @@ template <typename T> constexpr Verdict pointeeVerdict() {
     using Object = std::remove_cv_t<Pointee>;
     if constexpr (!comparesPointee<T>::value) {
         return Verdict::valuesByPointee;
-    } else if constexpr (pointee_search::detail::isHandle<T>()) {
+    } else if constexpr (::pointee_search::detail::isHandle<T>()) {
         return Verdict::handle;
     } else if constexpr (comparesPointee<Object>::value || std::is_array_v<Object>) {
         return Verdict::indirect;
@@ -234,7 +234,7 @@ template <typename T> constexpr Verdict pointeeVerdict() {
     } else if constexpr (std::is_void_v<Object>) {
         return Verdict::untyped;
     } else {
-        return pointee_search::detail::comparisonVerdict<Pointee, Verdict::noPointeeEquality>();
+        return ::pointee_search::detail::comparisonVerdict<Pointee, Verdict::noPointeeEquality>();
     }
 }
 
@@ -245,7 +245,7 @@ template <typename T> constexpr Verdict valueVerdict() {
         // Not even looked at further: comparing arrays draws a warning of its own.
         return Verdict::array;
     } else {
-        return pointee_search::detail::comparisonVerdict<T, Verdict::noElementEquality>();
+        return ::pointee_search::detail::comparisonVerdict<T, Verdict::noElementEquality>();
     }
 }
 
@@ -255,9 +255,9 @@ template <typename T> constexpr Verdict findVerdict() {
     if constexpr (!std::is_move_constructible_v<T> && !std::is_array_v<T>) {
         return isUniquePointer<T>::value ? Verdict::immovableDeleter : Verdict::immovable;
     } else if constexpr (comparesPointee<T>::value) {
-        return pointee_search::detail::pointeeVerdict<T>();
+        return ::pointee_search::detail::pointeeVerdict<T>();
     } else {
-        return pointee_search::detail::valueVerdict<T>();
+        return ::pointee_search::detail::valueVerdict<T>();
     }
 }
 
@@ -332,10 +332,10 @@ template <Verdict verdict> constexpr bool accepted() {
 template <typename T, typename A>
 typename std::list<T, A>::iterator findImpl(std::list<T, A>& list, typename std::list<T, A>::value_type value,
                                             std::integral_constant<bool, true> /*pointees*/) {
-    constexpr auto verdict = pointee_search::detail::pointeeVerdict<T>();
-    if constexpr (pointee_search::detail::accepted<verdict>()) {
+    constexpr auto verdict = ::pointee_search::detail::pointeeVerdict<T>();
+    if constexpr (::pointee_search::detail::accepted<verdict>()) {
         for (auto it = list.begin(); it != list.end(); ++it) {
-            if (pointee_search::detail::asLeftSide(**it) == std::as_const(*value)) {
+            if (::pointee_search::detail::asLeftSide(**it) == std::as_const(*value)) {
                 return it;
             }
         }
@@ -348,10 +348,10 @@ typename std::list<T, A>::iterator findImpl(std::list<T, A>& list, typename std:
 template <typename T, typename A>
 typename std::list<T, A>::iterator findImpl(std::list<T, A>& list, typename std::list<T, A>::value_type value,
                                             std::integral_constant<bool, false> /*values*/) {
-    constexpr auto verdict = pointee_search::detail::valueVerdict<T>();
-    if constexpr (pointee_search::detail::accepted<verdict>()) {
+    constexpr auto verdict = ::pointee_search::detail::valueVerdict<T>();
+    if constexpr (::pointee_search::detail::accepted<verdict>()) {
         for (auto it = list.begin(); it != list.end(); ++it) {
-            if (pointee_search::detail::asLeftSide(*it) == std::as_const(value)) {
+            if (::pointee_search::detail::asLeftSide(*it) == std::as_const(value)) {
                 return it;
             }
         }
@@ -368,11 +368,11 @@ typename std::list<T, A>::iterator findImpl(std::list<T, A>& list, typename std:
 // elements' move constructor even where that is explicit, it is moved once.
 template <typename T, typename A>
 typename std::list<T, A>::iterator find(std::list<T, A>& list, typename std::list<T, A>::value_type value) {
-    constexpr auto verdict = pointee_search::detail::findVerdict<T>();
+    constexpr auto verdict = ::pointee_search::detail::findVerdict<T>();
     auto found = list.end();
-    if constexpr (pointee_search::detail::accepted<verdict>()) {
+    if constexpr (::pointee_search::detail::accepted<verdict>()) {
         found = ::findImpl(list, static_cast<T>(std::move(value)),
-                           std::integral_constant<bool, pointee_search::detail::comparesPointee<T>::value>());
+                           std::integral_constant<bool, ::pointee_search::detail::comparesPointee<T>::value>());
     }
     if (found == list.end()) {
         std::cout << "can`t find item" << std::endl;

@@ -15,6 +15,12 @@ int compares = 0;
 namespace detail {
 int pointeeOf = 0;
 }
+// A class named as the header's namespace, which the using-directive makes a
+// candidate wherever the header named that namespace unqualified.
+namespace tools {
+struct pointee_search {};
+} // namespace tools
+using namespace tools;
 
 #include "find.h"
 
