@@ -11,6 +11,7 @@
 #   DOC_DIR             the documentation folder below the top folder
 
 cmake_minimum_required(VERSION 3.25)
+include("${CMAKE_CURRENT_LIST_DIR}/installed_tree.cmake")
 
 file(GLOB archives "${PACKAGE_DIR}/*.${ARCHIVE_EXTENSION}")
 list(LENGTH archives count)
@@ -26,8 +27,8 @@ file(GLOB PROGRAM "${unpacked}/*/${PROGRAM_IN_ARCHIVE}")
 if(NOT EXISTS "${PROGRAM}")
     message(FATAL_ERROR "the package has no ${PROGRAM_IN_ARCHIVE} below its top folder")
 endif()
-# The README and the pages it links to, each link leading to a file in the
-# package; a Linux package also has the manual page.
+# The README and the pages it links to, each link leading to a file and
+# heading in the package; a Linux package also has the manual page.
 set(documents "${DOC_DIR}/README.md")
 if(NOT PROGRAM MATCHES "[.]exe$")
     list(APPEND documents share/man/man1/pointee-search-demo.1.gz)
@@ -38,23 +39,7 @@ foreach(document IN LISTS documents)
         message(FATAL_ERROR "the package has no ${document}")
     endif()
 endforeach()
-file(GLOB_RECURSE pages "${unpacked}/*.md")
-foreach(page IN LISTS pages)
-    file(READ "${page}" text)
-    get_filename_component(page_dir "${page}" DIRECTORY)
-    # A link's "](" is marked first and every other bracket dropped: a CMake
-    # list does not split inside square brackets.
-    string(REPLACE "](" "<link>" text "${text}")
-    string(REGEX REPLACE "[][]" " " text "${text}")
-    string(REGEX MATCHALL "<link>[^)# ]+[)]" links "${text}")
-    foreach(link IN LISTS links)
-        string(REGEX REPLACE "^<link>(.*)[)]$" "\\1" link "${link}")
-        if(NOT link MATCHES "^[a-z]+:" AND NOT EXISTS "${page_dir}/${link}")
-            file(RELATIVE_PATH shown "${unpacked}" "${page}")
-            message(FATAL_ERROR "${shown} links to ${link}, which the package lacks")
-        endif()
-    endforeach()
-endforeach()
+check_links("${unpacked}")
 
 file(SIZE "${PROGRAM}" size)
 if(MAX_SIZE AND size GREATER MAX_SIZE)
