@@ -1,4 +1,32 @@
-# Checks of an installed tree, for run_package.cmake (an unpacked archive).
+# Checks of an installed tree, for run_package.cmake (an unpacked archive) and
+# run_install.cmake (a plain `cmake --install`), which set DOC_DIR: the
+# documentation folder below the tree's top.
+
+# The project's source tree, in which this file lies.
+get_filename_component(installed_tree_source_dir "${CMAKE_CURRENT_LIST_DIR}/../.." ABSOLUTE)
+
+# Fails unless the tree `root` holds exactly the program (`program`, its path
+# below `root`) and, in DOC_DIR, the README with the pages, the chart and the
+# license it links to; a Linux tree also the manual page, in GNUInstallDirs'
+# folder. Debian's own files (copyright, changelog.gz) belong to the .deb
+# alone.
+function(check_installed_files root program)
+    set(expected "${program}" "${DOC_DIR}/README.md" "${DOC_DIR}/LICENSE" "${DOC_DIR}/bench/find_cost.png")
+    if(NOT program MATCHES "[.]exe$")
+        list(APPEND expected share/man/man1/pointee-search-demo.1.gz)
+    endif()
+    file(GLOB pages RELATIVE "${installed_tree_source_dir}" "${installed_tree_source_dir}/docs/*.md")
+    list(TRANSFORM pages PREPEND "${DOC_DIR}/")
+    list(APPEND expected ${pages})
+    file(GLOB_RECURSE found RELATIVE "${root}" "${root}/*")
+    set(extra ${found})
+    list(REMOVE_ITEM extra ${expected})
+    set(missing ${expected})
+    list(REMOVE_ITEM missing ${found})
+    if(extra OR missing)
+        message(FATAL_ERROR "${root} holds [${extra}], which it should not, and lacks [${missing}]")
+    endif()
+endfunction()
 
 # Sets `out` to the anchors of the Markdown file `page`'s headings, as the
 # README's host makes them: lower case, punctuation other than hyphens and
