@@ -113,3 +113,11 @@ function(check_links root)
         message(FATAL_ERROR "found ${checked} links, ${anchors_checked} of them with anchors, in: ${pages}")
     endif()
 endfunction()
+
+# Fails if the Linux program that objdump's `headers` (-h) describe has a
+# .comment section: the compilers' version notes, removed after the link.
+function(check_linux_sections headers)
+    if(headers MATCHES "file format elf" AND headers MATCHES "\n( *[0-9]+ [.]comment[ \t][^\n]*)")
+        message(FATAL_ERROR "the program keeps its .comment section:\n${CMAKE_MATCH_1}")
+    endif()
+endfunction()

@@ -7,6 +7,7 @@
 #                    generator
 #   PROGRAM_IN_TREE  the program's path below the prefix
 #   DOC_DIR          the documentation folder below the prefix
+#   OBJDUMP          binutils' objdump for the program's format, if any
 
 cmake_minimum_required(VERSION 3.25)
 include("${CMAKE_CURRENT_LIST_DIR}/installed_tree.cmake")
@@ -23,3 +24,8 @@ execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${
                 COMMAND_ERROR_IS_FATAL ANY)
 check_installed_files("${prefix}" "${PROGRAM_IN_TREE}")
 check_links("${prefix}")
+if(OBJDUMP)
+    execute_process(COMMAND "${OBJDUMP}" -h "${prefix}/${PROGRAM_IN_TREE}" OUTPUT_VARIABLE headers
+                    COMMAND_ERROR_IS_FATAL ANY)
+    check_linux_sections("${headers}")
+endif()

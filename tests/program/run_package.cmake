@@ -43,6 +43,7 @@ execute_process(COMMAND "${OBJDUMP}" -p -h -t "${PROGRAM}" OUTPUT_VARIABLE heade
 if(headers MATCHES "[ \t]\\.debug" OR headers MATCHES "SYMBOL TABLE:\n[0-9a-f]+[ \t]")
     message(FATAL_ERROR "the packaged program is not stripped:\n${headers}")
 endif()
+check_linux_sections("${headers}")
 if(headers MATCHES "file format pei-")
     # A Windows program: a 32-bit console program that needs nothing but
     # what every Windows has.
