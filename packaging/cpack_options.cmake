@@ -1,9 +1,10 @@
 # Read by cpack before it makes each package.
 
-# Every time cpack writes into a package (file times, the gzip header) is
-# SOURCE_DATE_EPOCH: the caller's, else the last commit's time, else, in a tree
-# without git, a fixed one. Two builds of one commit then give the same
-# packages, wherever and whenever they run.
+# Every time cpack writes into a package (the archive's file times, the .deb's
+# member times) is SOURCE_DATE_EPOCH: the caller's, else the last commit's
+# time, else, in a tree without git, a fixed one; its gzip headers carry no
+# time at all. Two builds of one commit then give the same packages, wherever
+# and whenever they run.
 if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
     execute_process(COMMAND git -C "${CPACK_POINTEE_SOURCE_DIR}" log -1 --format=%ct OUTPUT_VARIABLE epoch
                     OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE status ERROR_QUIET)

@@ -1,6 +1,6 @@
-# Unpacks the one archive that `cpack` left and checks the program in it, then
-# runs it as run_program.cmake does. Called by CTest with cmake -P and, besides
-# run_program.cmake's variables (PROGRAM aside), these:
+# Unpacks the one archive that `cpack` left and checks what it holds and the
+# program in it, then runs it as run_program.cmake does. Called by CTest with
+# cmake -P and, besides run_program.cmake's variables (PROGRAM aside), these:
 #   PACKAGE_DIR         where cpack wrote the archive
 #   ARCHIVE_EXTENSION   zip or tar.gz
 #   PROGRAM_IN_ARCHIVE  the program's path below the archive's top folder
@@ -11,6 +11,7 @@
 #   DOC_DIR             the documentation folder below the top folder
 
 cmake_minimum_required(VERSION 3.25)
+include("${CMAKE_CURRENT_LIST_DIR}/installed_tree.cmake")
 
 file(GLOB archives "${PACKAGE_DIR}/*.${ARCHIVE_EXTENSION}")
 list(LENGTH archives count)
@@ -22,39 +23,17 @@ file(REMOVE_RECURSE "${unpacked}")
 file(MAKE_DIRECTORY "${unpacked}")
 execute_process(COMMAND "${CMAKE_COMMAND}" -E tar xf "${archives}" WORKING_DIRECTORY "${unpacked}"
                 COMMAND_ERROR_IS_FATAL ANY)
-file(GLOB PROGRAM "${unpacked}/*/${PROGRAM_IN_ARCHIVE}")
-if(NOT EXISTS "${PROGRAM}")
-    message(FATAL_ERROR "the package has no ${PROGRAM_IN_ARCHIVE} below its top folder")
+# One top folder, named as the archive is, holding exactly what the package
+# must hold, every link of its pages leading to a file and heading in it.
+file(GLOB top LIST_DIRECTORIES true "${unpacked}/*")
+get_filename_component(archive_name "${archives}" NAME)
+string(REGEX REPLACE "[.]${ARCHIVE_EXTENSION}$" "" archive_name "${archive_name}")
+if(NOT top STREQUAL "${unpacked}/${archive_name}" OR NOT IS_DIRECTORY "${top}")
+    message(FATAL_ERROR "the package must hold one folder, ${archive_name}, and holds: ${top}")
 endif()
-# The README and the pages it links to, each link leading to a file in the
-# package; a Linux package also has the manual page.
-set(documents "${DOC_DIR}/README.md")
-if(NOT PROGRAM MATCHES "[.]exe$")
-    list(APPEND documents share/man/man1/pointee-search-demo.1.gz)
-endif()
-foreach(document IN LISTS documents)
-    file(GLOB found "${unpacked}/*/${document}")
-    if(NOT found)
-        message(FATAL_ERROR "the package has no ${document}")
-    endif()
-endforeach()
-file(GLOB_RECURSE pages "${unpacked}/*.md")
-foreach(page IN LISTS pages)
-    file(READ "${page}" text)
-    get_filename_component(page_dir "${page}" DIRECTORY)
-    # A link's "](" is marked first and every other bracket dropped: a CMake
-    # list does not split inside square brackets.
-    string(REPLACE "](" "<link>" text "${text}")
-    string(REGEX REPLACE "[][]" " " text "${text}")
-    string(REGEX MATCHALL "<link>[^)# ]+[)]" links "${text}")
-    foreach(link IN LISTS links)
-        string(REGEX REPLACE "^<link>(.*)[)]$" "\\1" link "${link}")
-        if(NOT link MATCHES "^[a-z]+:" AND NOT EXISTS "${page_dir}/${link}")
-            file(RELATIVE_PATH shown "${unpacked}" "${page}")
-            message(FATAL_ERROR "${shown} links to ${link}, which the package lacks")
-        endif()
-    endforeach()
-endforeach()
+check_installed_files("${top}" "${PROGRAM_IN_ARCHIVE}")
+check_links("${top}")
+set(PROGRAM "${top}/${PROGRAM_IN_ARCHIVE}")
 
 file(SIZE "${PROGRAM}" size)
 if(MAX_SIZE AND size GREATER MAX_SIZE)
@@ -64,6 +43,7 @@ execute_process(COMMAND "${OBJDUMP}" -p -h -t "${PROGRAM}" OUTPUT_VARIABLE heade
 if(headers MATCHES "[ \t]\\.debug" OR headers MATCHES "SYMBOL TABLE:\n[0-9a-f]+[ \t]")
     message(FATAL_ERROR "the packaged program is not stripped:\n${headers}")
 endif()
+check_linux_sections("${headers}")
 if(headers MATCHES "file format pei-")
     # A Windows program: a 32-bit console program that needs nothing but
     # what every Windows has.
