@@ -31,7 +31,8 @@ if(MSVC)
 elseif(MINGW)
     target_link_options(pointee_search_options INTERFACE LINKER:--no-insert-timestamp)
 endif()
-# The Linux release build is hardened as Debian hardens its own packages.
+# The Linux release build is hardened beyond what Debian 12 gives its own
+# packages by default (docs/packages.md says how).
 if(CMAKE_SYSTEM_NAME STREQUAL "Linux" AND NOT MSVC)
     set(hardened $<CONFIG:Release>)
     # A level the caller's flags or the compiler itself already set is kept:
