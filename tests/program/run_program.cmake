@@ -32,10 +32,12 @@ endfunction()
 
 set(echoed "${WORK_DIR}/echoed_arguments.txt")
 run_with_arguments("${ECHO}" "${echoed}")
-file(READ "${echoed}" echoed_text)
+file(READ "${echoed}" echoed_hex HEX)
 list(JOIN arguments "${line_end}" arguments_text)
-if(NOT status EQUAL 0 OR NOT echoed_text STREQUAL "${arguments_text}${line_end}")
-    message(FATAL_ERROR "the arguments did not arrive as given: echo_arguments wrote '${echoed_text}' "
+string(HEX "${arguments_text}${line_end}" arguments_hex)
+if(NOT status EQUAL 0 OR NOT echoed_hex STREQUAL arguments_hex)
+    show(echoed_shown "${echoed_hex}")
+    message(FATAL_ERROR "the arguments did not arrive as given: echo_arguments wrote ${echoed_shown} "
                         "(status '${status}') for '${arguments}'")
 endif()
 
