@@ -8,6 +8,7 @@
 #   MAX_SIZE            when set, the most bytes the program may have
 #   VERSION             the project's version, which a Windows program's
 #                       version resource must carry
+#   BUILT_PROGRAM       the program in the build tree
 #   DOC_DIR             the documentation folder below the top folder
 
 cmake_minimum_required(VERSION 3.25)
@@ -76,6 +77,34 @@ if(headers MATCHES "file format pei-")
             message(FATAL_ERROR "the program lacks ${characteristic}:\n${headers}")
         endif()
     endforeach()
+    # No link time in the built program's PE header, so that two builds of
+    # it are the same file. The packaged copy has the time of each file of
+    # the package there instead, SOURCE_DATE_EPOCH, which the strip step
+    # writes.
+    function(pe_time_stamp out program)
+        # The COFF header's TimeDateStamp: bytes 8 to 11 from the signature
+        # "PE\0\0", whose offset is at 0x3c; both little-endian.
+        file(READ "${program}" offset OFFSET 60 LIMIT 4 HEX)
+        string(REGEX REPLACE "(..)(..)(..)(..)" "\\4\\3\\2\\1" offset "${offset}")
+        math(EXPR offset "0x${offset}")
+        file(READ "${program}" header OFFSET ${offset} LIMIT 12 HEX)
+        if(NOT header MATCHES "^50450000........(..)(..)(..)(..)$")
+            message(FATAL_ERROR "${program} has no PE header at ${offset}")
+        endif()
+        math(EXPR stamp "0x${CMAKE_MATCH_4}${CMAKE_MATCH_3}${CMAKE_MATCH_2}${CMAKE_MATCH_1}")
+        set(${out} ${stamp} PARENT_SCOPE)
+    endfunction()
+    pe_time_stamp(built_time "${BUILT_PROGRAM}")
+    if(NOT built_time EQUAL 0)
+        message(FATAL_ERROR "the PE header of ${BUILT_PROGRAM} has the time ${built_time}, not 0: the linker wrote its "
+                            "link time there")
+    endif()
+    pe_time_stamp(packaged_time "${PROGRAM}")
+    file(TIMESTAMP "${PROGRAM}" file_time "%s" UTC)
+    if(NOT packaged_time EQUAL file_time)
+        message(FATAL_ERROR "the packaged program's PE header has the time ${packaged_time}, not its file's in the "
+                            "package, ${file_time}")
+    endif()
     # The version resource that Windows' own tools read, in UTF-16 strings.
     # (Only plain text: a stray bracket elsewhere would break the list.)
     file(STRINGS "${PROGRAM}" resource_strings ENCODING UTF-16LE REGEX "^[A-Za-z0-9 .,()-]+$")
