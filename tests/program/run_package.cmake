@@ -69,8 +69,7 @@ if(headers MATCHES "[ \t]\\.debug" OR headers MATCHES "SYMBOL TABLE:\n[0-9a-f]+[
     message(FATAL_ERROR "the packaged program is not stripped:\n${headers}")
 endif()
 if(headers MATCHES "file format pei-")
-    # A Windows program: a 32-bit console program that needs nothing but
-    # what every Windows has.
+    # A Windows program: a 32-bit console program.
     if(NOT headers MATCHES "file format pei-i386" OR NOT headers MATCHES "Subsystem[ \t]+0+3[ \t]+\\(Windows CUI\\)")
         message(FATAL_ERROR "not a 32-bit Windows console program:\n${headers}")
     endif()
@@ -162,6 +161,7 @@ if(headers MATCHES "file format pei-")
     if(NOT strings_block EQUAL translation)
         message(FATAL_ERROR "the version resource's strings are not those its Translation entry names:\n${resource}")
     endif()
+    # Only DLLs that every Windows has, so nothing to install beside it.
     string(REGEX MATCHALL "DLL Name: [^\n]+" imports "${headers}")
     list(SORT imports CASE INSENSITIVE)
     if(NOT imports STREQUAL "DLL Name: KERNEL32.dll;DLL Name: msvcrt.dll")
