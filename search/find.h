@@ -300,9 +300,9 @@ template <Verdict verdict> constexpr bool accepted() {
                   "an operator== function whose left parameter is a non-const reference needs non-constant "
                   "pointees: store pointers to non-const objects, or make that parameter a const reference");
     static_assert(verdict != Verdict::uncallable,
-                  "an operator== takes two of them, but a == b does not call it: it is ambiguous (two such "
-                  "operators, say), deleted or inaccessible, or C++20 prefers its reversed form b == a: give the "
-                  "type one public operator== that takes const objects of the type itself");
+                  "an operator== takes two of them, but a == b does not call it: a == b is ambiguous (two such "
+                  "operators, say), or picks one that is deleted or inaccessible, or under C++20 its reversed form "
+                  "b == a: give the type one public operator== that takes const objects of the type itself");
     static_assert(verdict != Verdict::converted,
                   "there is no operator== for two of them, and a == b would compare what they convert to (a bool, "
                   "an address, or one of several conversions): give the type an operator== of its own");

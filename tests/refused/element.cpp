@@ -91,6 +91,29 @@ struct ConstEquality {
 struct FunctionEquality {};
 bool operator==(FunctionEquality& left, const FunctionEquality& right);
 
+// A record whose only == is deleted.
+struct DeletedEquality {
+    bool operator==(const DeletedEquality& other) const = delete;
+};
+// A deleted member ==, which a == b picks over the == template beside it.
+namespace chosen {
+struct DeletedOverTemplate {
+    bool operator==(const DeletedOverTemplate& other) const = delete;
+};
+template <typename T> bool operator==(const T& left, const T& right);
+} // namespace chosen
+
+// Records that convert to two numbers, or to a number and a bool, and have
+// no == of their own.
+struct TwoNumbers {
+    operator int() const;
+    operator long() const;
+};
+struct NumberAndTruth {
+    operator int() const;
+    operator bool() const;
+};
+
 // A record with two equally good ==, a member and a function.
 struct TwoEqualities {
     bool operator==(const TwoEqualities& other) const;
