@@ -2,12 +2,16 @@
 
 # Every time cpack writes into a package (the archive's file times, the .deb's
 # member times) is SOURCE_DATE_EPOCH: the caller's, else the last commit's
-# time, else, in a tree without git, a fixed one; its gzip headers carry no
-# time at all. Two builds of one commit then give the same packages, wherever
-# and whenever they run.
+# time, else, in a tree that is no git checkout of its own (an unpacked
+# source package, even inside another checkout), a fixed one; its gzip
+# headers carry no time at all. Two builds of one commit then give the same
+# packages, wherever and whenever they run.
 if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
-    execute_process(COMMAND git -C "${CPACK_POINTEE_SOURCE_DIR}" log -1 --format=%ct OUTPUT_VARIABLE epoch
-                    OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE status ERROR_QUIET)
+    set(status 1)
+    if(EXISTS "${CPACK_POINTEE_SOURCE_DIR}/.git")
+        execute_process(COMMAND git -C "${CPACK_POINTEE_SOURCE_DIR}" log -1 --format=%ct OUTPUT_VARIABLE epoch
+                        OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE status ERROR_QUIET)
+    endif()
     if(NOT status EQUAL 0 OR NOT epoch MATCHES "^[0-9]+$")
         set(epoch 1797940800) # 2026-12-22 12:00 UTC, the first release's day
     endif()
