@@ -20,8 +20,9 @@ add_library(pointee_search_options INTERFACE)
 if(MSVC)
     target_compile_options(pointee_search_options INTERFACE /W4 /permissive- /utf-8)
 else()
+    # -Wformat-security too, as Debian's builds make it an error.
     target_compile_options(pointee_search_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow -Wconversion
-                                                            -Wsign-conversion)
+                                                            -Wsign-conversion -Wformat-security)
 endif()
 # A program built twice from the same source is the same file: no link time
 # in a Windows program's header.
