@@ -160,9 +160,9 @@ struct CloseDescriptor {
 
 using Element = ELEMENT;
 
-#ifdef OTHER_TAG
+#if defined(CALL_FIND_IMPL) && defined(OTHER_TAG)
 constexpr bool byPointee = !pointee_search::detail::comparesPointee<Element>::value;
-#else
+#elif defined(CALL_FIND_IMPL)
 constexpr bool byPointee = pointee_search::detail::comparesPointee<Element>::value;
 #endif
 
