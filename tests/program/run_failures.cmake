@@ -154,23 +154,29 @@ function(check)
     endif()
 endfunction()
 
+# Runs the program once, with no fault, started by the launcher given, if
+# any, and keeps its allocation report: sets `status`, `difference` (see
+# compare_output) and the report's counts (see read_report).
+macro(clean_run)
+    set(ENV{POINTEE_ALLOCATION_REPORT} "${report}")
+    file(REMOVE "${report}")
+    execute_process(COMMAND ${ARGN} ${PROGRAM} OUTPUT_FILE "${stdout}" ERROR_FILE "${stderr}" RESULT_VARIABLE status)
+    file(READ "${stdout}" output HEX)
+    compare_output("${output}")
+    read_report()
+endmacro()
+
 if(FAULT STREQUAL "allocation")
     # PROGRAM is linked with instrumented_new.cpp. A clean run counts its
     # allocations and the blocks it leaves live at exit. Then each allocation
     # K fails in two runs, alone (a passing shortage) and with every later one
     # (an exhausted heap, where the error path must allocate nothing). Each
-    # run either copes (the whole output, nothing on standard error, status
-    # 0) or stops: the first lines of the output, status 1 and exactly the
-    # out-of-memory line on standard error. Either way it leaves as many live
-    # blocks as the clean run.
-    set(ENV{POINTEE_ALLOCATION_REPORT} "${report}")
-    file(REMOVE "${report}")
-    execute_process(COMMAND ${emulator} ${PROGRAM} OUTPUT_FILE "${stdout}" ERROR_FILE "${stderr}"
-                    RESULT_VARIABLE status)
-    file(READ "${stdout}" output HEX)
-    compare_output("${output}")
+    # run stops: the first lines of the output, status 1 and exactly the
+    # out-of-memory line on standard error (it may complete only where the
+    # refused allocations came back as null, see check). Either way it leaves
+    # as many live blocks as the clean run.
+    clean_run(${emulator})
     file(READ "${stderr}" error_text)
-    read_report()
     if(NOT status STREQUAL "0" OR NOT difference STREQUAL "" OR NOT error_text STREQUAL "" OR NOT report_found
        OR report_allocations EQUAL 0 OR NOT report_refused EQUAL 0)
         file(READ "${report}" counts)
@@ -206,15 +212,9 @@ elseif(FAULT STREQUAL "write")
     # files are traced and counted (a sanitizer's runtime writes to pipes of
     # its own), so the K-th write is the K-th line's.
     set(strace ${STRACE} -qq -P ${stdout} -P ${stderr} -e trace=write -e signal=none -o ${trace})
-    set(ENV{POINTEE_ALLOCATION_REPORT} "${report}")
-    file(REMOVE "${report}")
-    execute_process(COMMAND ${strace} ${PROGRAM} OUTPUT_FILE "${stdout}" ERROR_FILE "${stderr}"
-                    RESULT_VARIABLE status)
-    file(READ "${stdout}" output HEX)
-    compare_output("${output}")
+    clean_run(${strace})
     write_sizes(sizes 1)
     line_sizes(expected_sizes "${expected_output}")
-    read_report()
     if(NOT status STREQUAL "0" OR NOT difference STREQUAL "" OR NOT sizes STREQUAL expected_sizes OR NOT report_found
        OR report_allocations EQUAL 0)
         message(FATAL_ERROR "a clean run must write each line in a write of its own: writes of '${sizes}' bytes, "
