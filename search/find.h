@@ -6,7 +6,8 @@
 #include <type_traits>
 #include <utility>
 
-// The search's own helpers: only find and findImpl are global.
+// The search's own helpers, out of the global namespace, where only find and
+// findImpl are.
 namespace pointee_search::detail {
 
 // Whether find compares what an element points to (true) or the element itself
@@ -40,9 +41,9 @@ template <> struct isCharacter<char8_t> : std::true_type {};
 #endif
 
 // The expression checks are overloaded functions, whose substitution failures
-// both compilers take as no match: with partial specializations that derive
-// from further checks, clang 14 reported an inaccessible operator== as an error
-// of its own.
+// both compilers take as no match: met in a partial specialization that
+// derives from further checks, an inaccessible operator== is an error of its
+// own to clang 14.
 
 // Whether `l == r` compiles, whatever its result and whichever operator==
 // (the built-in one included) it calls.
