@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "find.h"
+#include <pointee_search/find.h>
 #include "records.h"
 
 // The Korean labels of the last line, as code page 949 bytes written

@@ -17,7 +17,7 @@
 #include <utility>
 #include <vector>
 
-#include "find.h"
+#include <pointee_search/find.h>
 #include "records.h"
 
 namespace {

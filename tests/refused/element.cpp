@@ -11,7 +11,7 @@
 #include <optional>
 #include <type_traits>
 
-#include "find.h"
+#include <pointee_search/find.h>
 #include "records.h"
 
 // A record without ==.

@@ -16,7 +16,7 @@
 #include <utility>
 #include <vector>
 
-#include "find.h"
+#include <pointee_search/find.h>
 #include "records.h"
 
 // What the elements of a typed test hold. CTest shows a typed test's type as

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "find.h"
+#include <pointee_search/find.h>
 #include "instrumented_new.h"
 #include "records.h"
 

@@ -22,7 +22,7 @@ struct pointee_search {};
 } // namespace tools
 using namespace tools;
 
-#include "find.h"
+#include <pointee_search/find.h>
 
 namespace {
 struct Reading {
