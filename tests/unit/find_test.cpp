@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstddef>
+#include <deque>
 #include <functional>
 #include <iostream>
 #include <iterator>
@@ -16,8 +18,9 @@
 #include <utility>
 #include <vector>
 
-#include <pointee_search/find.h>
+#include "element_types.h"
 #include "records.h"
+#include <pointee_search/find.h>
 
 // What the elements of a typed test hold. CTest shows a typed test's type as
 // its name ("...<Shared>"): outside the unnamed namespace, these names stay
@@ -292,54 +295,248 @@ TYPED_TEST(FindThroughHolder, ComparesElementsOnTheLeftInOrderUpToTheFirstMatch)
     }
 }
 
-// Patterns whose key 0 on the left of == matches anything, so that a wildcard
-// element matches every probe. Their == C++20 could reverse, binding the
-// element better as the reversed form's argument: a const member template for
-// any right side, and a const member beside one for a non-const right side.
-struct WildcardTemplate {
-    int key;
-    template <typename Other> bool operator==(Other&& other) const { return key == 0 || key == other.key; }
-};
-struct WildcardOverloads {
-    int key;
-    bool operator==(const WildcardOverloads& other) const { return key == 0 || key == other.key; }
-    bool operator==(WildcardOverloads& other) const { return key == 0 || key == other.key; }
+// --- what the comparison itself answers -----------------------------------
+// find must answer what std::find_if answers with the comparison written out,
+// `*e == std::as_const(*probe)` for the pointer kinds and
+// `e == std::as_const(probe)` for the rest, at the same standard: the
+// language picks the ==.
+
+// One object made in place from a key, so that objects that cannot be moved
+// (std::atomic) are made too.
+template <typename Object> struct Slot {
+    template <typename Make> Slot(const Make& make, int key) : object(make(key)) {}
+    Object object;
 };
 
-// A non-constant member == kept private, beside a public == function, which is
-// what code outside the class calls.
-class PrivateMemberEquality {
-public:
-    explicit PrivateMemberEquality(int keyValue) : key(keyValue) {}
-    friend bool operator==(const PrivateMemberEquality& left, const PrivateMemberEquality& right) {
-        return left.key == right.key;
+// Makes list elements of type Element from keys: a raw pointer points into
+// storage that outlives the search, a smart pointer owns its object, and any
+// other element is the object. `byPointee` is the comparison written out.
+template <typename Element> struct Elements {
+    static constexpr bool byPointee = false;
+    template <typename Make> Element operator()(const Make& make, int key) { return make(key); }
+};
+template <typename Pointee> struct Elements<Pointee*> {
+    static constexpr bool byPointee = true;
+    std::deque<Slot<std::remove_cv_t<Pointee>>> storage;
+    template <typename Make> Pointee* operator()(const Make& make, int key) {
+        return &storage.emplace_back(make, key).object;
     }
-
-private:
-    bool operator==(PrivateMemberEquality& other);
-    int key;
+};
+template <typename Pointee> struct Elements<std::shared_ptr<Pointee>> {
+    static constexpr bool byPointee = true;
+    template <typename Make> std::shared_ptr<Pointee> operator()(const Make& make, int key) {
+        auto slot = std::make_shared<Slot<std::remove_cv_t<Pointee>>>(make, key);
+        return std::shared_ptr<Pointee>(slot, &slot->object);
+    }
+};
+template <typename Pointee> struct Elements<std::unique_ptr<Pointee>> {
+    static constexpr bool byPointee = true;
+    template <typename Make> std::unique_ptr<Pointee> operator()(const Make& make, int key) {
+        return std::unique_ptr<Pointee>(new std::remove_cv_t<Pointee>(make(key)));
+    }
 };
 
-// Keys 5, 0 (the wildcard) and 7, searched for a 7: the wildcard is found,
-// through pointers and as values, under C++17 and C++20.
-template <typename Wildcard> Place placeOfSeven(std::vector<Wildcard> records) {
-    auto pointers = pointersTo(records);
-    Wildcard probe{7};
-    const Place throughPointers = placeOf(pointers, find(pointers, &probe));
-    std::list<Wildcard> values(records.begin(), records.end());
-    const Place asValues = placeOf(values, find(values, probe));
-    return throughPointers == asValues ? asValues : Place{Place::elsewhereIndex};
+struct Answers {
+    Place found;  // find's
+    Place oracle; // std::find_if's
+};
+
+// Searches a list of Element made from `keys` for the element made from
+// `probeKey`, with find and with the comparison written out.
+template <typename Element, typename Make>
+Answers searchBoth(const Make& make, const std::vector<int>& keys, int probeKey) {
+    Elements<Element> elements;
+    std::list<Element> list;
+    for (const int key : keys) {
+        list.push_back(elements(make, key));
+    }
+    Element probe = elements(make, probeKey);
+    Place oracle{};
+    if constexpr (Elements<Element>::byPointee) {
+        oracle = placeOf(
+            list, std::find_if(list.begin(), list.end(), [&](Element& e) { return *e == std::as_const(*probe); }));
+    } else {
+        oracle = placeOf(list,
+                         std::find_if(list.begin(), list.end(), [&](Element& e) { return e == std::as_const(probe); }));
+    }
+    return Answers{placeOf(list, find(list, std::move(probe))), oracle};
 }
 
-TEST_F(FindTest, TheElementStaysOnTheLeftOfAnyEqualityTheSearchCanCall) {
-    EXPECT_EQ(placeOfSeven<WildcardTemplate>({{5}, {0}, {7}}), element(1)) << "a member template";
-    EXPECT_EQ(placeOfSeven<WildcardOverloads>({{5}, {0}, {7}}), element(1)) << "two overloads";
+// Every probe of a row, position for position.
+template <typename Element, typename Make>
+void expectTheOraclesAnswers(const char* what, const Make& make, const std::vector<int>& keys,
+                             const std::vector<int>& probes) {
+    for (const int probeKey : probes) {
+        const Answers answers = searchBoth<Element>(make, keys, probeKey);
+        EXPECT_EQ(answers.found, answers.oracle) << what << ", probe " << probeKey;
+    }
+}
 
-    std::vector<PrivateMemberEquality> records{PrivateMemberEquality(1), PrivateMemberEquality(2)};
-    auto pointers = pointersTo(records);
-    PrivateMemberEquality probe(2);
-    EXPECT_EQ(placeOf(pointers, find(pointers, &probe)), element(1)) << "a private member beside a function";
-    EXPECT_EQ(written(), "");
+template <typename T> T keyed(int key) { return T{key}; }
+
+// Keys tens and units: an id and what a record adds to it.
+template <typename T> T idAndExtra(int key) { return T(key / 10, key % 10); }
+
+// The core case: a record whose own == is a non-constant member, deriving from
+// a type whose == takes const objects and compares the id alone. The record's
+// own == decides, so (1, 2) is found where it stands, not at (1, 1).
+TEST_F(FindTest, ARecordsOwnEqualityDecidesOverItsBasesAndItsConversions) {
+    const std::vector<int> keys{11, 12};
+    const auto word = [](int key) { return Word(key / 10 == 1 ? "b" : "c", key % 10); };
+    const auto coordinates = [](int key) { return Coordinates(key / 10, 0, key % 10); };
+    const auto keyedRecord = [](int key) { return KeyedRecord{key / 10, key % 10}; };
+    const std::vector<std::pair<const char*, Answers>> rows{
+        {"Derived*", searchBoth<Derived*>(idAndExtra<Derived>, keys, 12)},
+        {"Derived", searchBoth<Derived>(idAndExtra<Derived>, keys, 12)},
+        {"std::shared_ptr<FriendDerived>",
+         searchBoth<std::shared_ptr<FriendDerived>>(idAndExtra<FriendDerived>, keys, 12)},
+        {"std::unique_ptr<Derived>", searchBoth<std::unique_ptr<Derived>>(idAndExtra<Derived>, keys, 12)},
+        {"Word*, from std::string", searchBoth<Word*>(word, keys, 12)},
+        {"Coordinates*, from std::pair", searchBoth<Coordinates*>(coordinates, keys, 12)},
+        {"KeyedRecord*, converting to a Key", searchBoth<KeyedRecord*>(keyedRecord, keys, 12)},
+        {"KeyedRecord", searchBoth<KeyedRecord>(keyedRecord, keys, 12)},
+    };
+    for (const auto& [what, answers] : rows) {
+        EXPECT_EQ(answers.found, element(1)) << what;
+        EXPECT_EQ(answers.oracle, element(1)) << what;
+    }
+}
+
+TEST_F(FindTest, AnswersAsTheComparisonForRecordsAndWhatDerivesFromThem) {
+    const std::vector<int> keys{11, 12, 21, 12};
+    const std::vector<int> probes{12, 21, 11, 13};
+    const auto point = [](int key) { return Point(key / 10, key % 10); };
+    const auto record = [](int key) { return data(std::string(static_cast<std::size_t>(key / 10), 'b'), key % 10); };
+    expectTheOraclesAnswers<Point*>("Point*", point, keys, probes);
+    expectTheOraclesAnswers<std::unique_ptr<Point>>("std::unique_ptr<Point>", point, keys, probes);
+    expectTheOraclesAnswers<data*>("data*", record, keys, probes);
+    expectTheOraclesAnswers<std::shared_ptr<data>>("std::shared_ptr<data>", record, keys, probes);
+    expectTheOraclesAnswers<Derived*>("Derived*", idAndExtra<Derived>, keys, probes);
+    expectTheOraclesAnswers<std::shared_ptr<FriendDerived>>("std::shared_ptr<FriendDerived>", idAndExtra<FriendDerived>,
+                                                            keys, probes);
+    expectTheOraclesAnswers<Inheriting*>("Inheriting*, an inherited ==", keyed<Inheriting>, keys, probes);
+    expectTheOraclesAnswers<const Inheriting*>("const Inheriting*", keyed<Inheriting>, keys, probes);
+    expectTheOraclesAnswers<const ConstEquality*>("const ConstEquality*", keyed<ConstEquality>, keys, probes);
+    expectTheOraclesAnswers<FunctionEquality*>("FunctionEquality*", keyed<FunctionEquality>, keys, probes);
+    expectTheOraclesAnswers<const ConstFunctionEquality*>("const ConstFunctionEquality*", keyed<ConstFunctionEquality>,
+                                                          keys, probes);
+    expectTheOraclesAnswers<PrivateMemberEquality*>("PrivateMemberEquality*, a public function beside it",
+                                                    keyed<PrivateMemberEquality>, keys, probes);
+    expectTheOraclesAnswers<volatile VolatileEquality*>("volatile VolatileEquality*", keyed<VolatileEquality>, keys,
+                                                        probes);
+    expectTheOraclesAnswers<ConstEquality>("ConstEquality", keyed<ConstEquality>, keys, probes);
+    expectTheOraclesAnswers<Derived>("Derived", idAndExtra<Derived>, keys, probes);
+#if !(defined(__clang__) && defined(__cpp_impl_three_way_comparison))
+    expectTheOraclesAnswers<Overriding*>("Overriding*", keyed<Overriding>, keys, probes);
+#endif
+}
+
+TEST_F(FindTest, AnswersAsTheComparisonForTemplateEqualities) {
+    const std::vector<int> keys{1, 2, 3, 2};
+    const std::vector<int> probes{2, 3, 1, 4};
+    expectTheOraclesAnswers<Maybe<int>>("Maybe<int>", keyed<Maybe<int>>, keys, probes);
+    expectTheOraclesAnswers<Maybe<int>*>("Maybe<int>*", keyed<Maybe<int>>, keys, probes);
+    expectTheOraclesAnswers<Convertible<int>>("Convertible<int>, enable_if", keyed<Convertible<int>>, keys, probes);
+    expectTheOraclesAnswers<Optionals>("Optionals", keyed<Optionals>, keys, probes);
+    expectTheOraclesAnswers<DeducedResult>("DeducedResult", keyed<DeducedResult>, keys, probes);
+    expectTheOraclesAnswers<const DeducedResult*>("const DeducedResult*", keyed<DeducedResult>, keys, probes);
+    expectTheOraclesAnswers<TruthWithTemplateEquality>("TruthWithTemplateEquality", keyed<TruthWithTemplateEquality>,
+                                                       keys, probes);
+#if defined(__cpp_concepts)
+    expectTheOraclesAnswers<Constrained>("Constrained", keyed<Constrained>, keys, probes);
+    expectTheOraclesAnswers<Abbreviated*>("Abbreviated*", keyed<Abbreviated>, keys, probes);
+#endif
+}
+
+// Keys 5, 0 (the wildcard) and 7: where C++20 takes the reversed form, the
+// probe's key is on the left, and the wildcard no longer matches everything.
+TEST_F(FindTest, AnswersAsTheComparisonWhereCxx20MayReverseIt) {
+    const std::vector<int> keys{5, 0, 7};
+    const std::vector<int> probes{7, 0, 5, 9};
+    expectTheOraclesAnswers<WildcardTemplate>("WildcardTemplate", keyed<WildcardTemplate>, keys, probes);
+    expectTheOraclesAnswers<WildcardTemplate*>("WildcardTemplate*", keyed<WildcardTemplate>, keys, probes);
+    expectTheOraclesAnswers<WildcardOverloads>("WildcardOverloads", keyed<WildcardOverloads>, keys, probes);
+    expectTheOraclesAnswers<std::shared_ptr<WildcardOverloads>>("std::shared_ptr<WildcardOverloads>",
+                                                                keyed<WildcardOverloads>, keys, probes);
+#if defined(__cpp_impl_three_way_comparison)
+    // Only the reversed form takes the const probe.
+    expectTheOraclesAnswers<AsymmetricEquality>("AsymmetricEquality", keyed<AsymmetricEquality>, keys, probes);
+    expectTheOraclesAnswers<AsymmetricFreeEquality*>("AsymmetricFreeEquality*", keyed<AsymmetricFreeEquality>, keys,
+                                                     probes);
+#endif
+}
+
+TEST_F(FindTest, AnswersAsTheComparisonForNumbersConversionsAndResults) {
+    const std::vector<int> keys{1, 2, 3, 2};
+    const std::vector<int> probes{2, 3, 1, 0};
+    const auto number = [](int key) { return key; };
+    const auto byte = [](int key) { return static_cast<std::byte>(key); };
+    const auto counter = [](int key) { return std::atomic<int>(key); };
+    const auto digit = [](int key) { return static_cast<Digit>(key); };
+    std::deque<int> referred;
+    const auto reference = [&referred](int key) { return std::ref(referred.emplace_back(key)); };
+    expectTheOraclesAnswers<int>("int", number, keys, probes);
+    expectTheOraclesAnswers<int*>("int*", number, keys, probes);
+    expectTheOraclesAnswers<volatile int*>("volatile int*", number, keys, probes);
+    expectTheOraclesAnswers<std::shared_ptr<const int>>("std::shared_ptr<const int>", number, keys, probes);
+    expectTheOraclesAnswers<const std::byte*>("const std::byte*", byte, keys, probes);
+    expectTheOraclesAnswers<Digit>("Digit, an enum with an == of its own", digit, keys, probes);
+    expectTheOraclesAnswers<Digit*>("Digit*", digit, keys, probes);
+    expectTheOraclesAnswers<std::reference_wrapper<int>>("std::reference_wrapper<int>", reference, keys, probes);
+    expectTheOraclesAnswers<std::atomic<int>*>("std::atomic<int>*", counter, keys, probes);
+    expectTheOraclesAnswers<std::unique_ptr<std::atomic<int>>>("std::unique_ptr<std::atomic<int>>", counter, keys,
+                                                               probes);
+    expectTheOraclesAnswers<TruthWithEquality>("TruthWithEquality", keyed<TruthWithEquality>, keys, probes);
+    expectTheOraclesAnswers<TruthWithEquality*>("TruthWithEquality*", keyed<TruthWithEquality>, keys, probes);
+    expectTheOraclesAnswers<TruthResult>("TruthResult, an explicit operator bool", keyed<TruthResult>, keys, probes);
+    expectTheOraclesAnswers<TruthResult*>("TruthResult*", keyed<TruthResult>, keys, probes);
+}
+
+// A probe type that counts how it is passed on: one that can be moved is
+// moved and never copied; one that can only be copied (its destructor is
+// user-declared, so it has no move constructor) is copied once, into
+// findImpl's parameter.
+struct Passes {
+    int copies = 0;
+    int moves = 0;
+};
+Passes passes;
+struct Movable {
+    explicit Movable(int keyValue) : key(keyValue) {}
+    Movable(const Movable& other) : key(other.key) { ++passes.copies; }
+    Movable(Movable&& other) noexcept : key(other.key) { ++passes.moves; }
+    Movable& operator=(const Movable&) = default;
+    Movable& operator=(Movable&&) = default;
+    ~Movable() = default;
+    bool operator==(const Movable& other) const { return key == other.key; }
+    int key;
+};
+struct CopyOnly {
+    explicit CopyOnly(int keyValue) : key(keyValue) {}
+    CopyOnly(const CopyOnly& other) : key(other.key) { ++passes.copies; }
+    CopyOnly& operator=(const CopyOnly&) = default;
+    ~CopyOnly() = default; // declared, so that there is no move constructor
+    bool operator==(const CopyOnly& other) const { return key == other.key; }
+    int key;
+};
+
+template <typename Record> Passes passesOfASearch() {
+    std::list<Record> list;
+    list.emplace_back(1);
+    list.emplace_back(2);
+    passes = Passes{};
+    const auto found = find(list, Record(2));
+    EXPECT_EQ(placeOf(list, found), element(1));
+    return passes;
+}
+
+TEST_F(FindTest, TheProbeIsMovedOnAndCopiedOnlyWhereItCannotBeMoved) {
+    const Passes movable = passesOfASearch<Movable>();
+    EXPECT_EQ(movable.copies, 0);
+    EXPECT_EQ(movable.moves, 1);
+    const Passes copyOnly = passesOfASearch<CopyOnly>();
+    EXPECT_EQ(copyOnly.copies, 1);
+    EXPECT_EQ(copyOnly.moves, 0);
 }
 
 TEST_F(FindTest, SmartPointersToDistinctEqualPointsMatch) {
@@ -372,150 +569,6 @@ TEST_F(FindTest, AFindImplInTheElementsNamespaceIsNotCalled) {
     user::Rec probe{2};
 
     EXPECT_EQ(placeOf(list, find(list, &probe)), element(1));
-    EXPECT_EQ(written(), "");
-}
-
-// An == whose result converts to bool only where a condition tests it.
-class Verdict {
-public:
-    explicit Verdict(bool equalValue) : equal(equalValue) {}
-    explicit operator bool() const { return equal; }
-
-private:
-    bool equal;
-};
-struct ExplicitVerdict {
-    int key;
-    Verdict operator==(const ExplicitVerdict& other) const { return Verdict(key == other.key); }
-};
-
-TEST_F(FindTest, NeighboursOfRefusedElementTypesAreSearched) {
-    // int is no character type, a const int has a const ==, and so has Rec;
-    // an explicit operator bool is enough for a condition; an atomic cannot
-    // be moved, but a unique_ptr to one can.
-    int one = 1;
-    int two = 2;
-    int otherTwo = 2;
-    std::list<int*> numbers{&one, &two};
-    EXPECT_EQ(placeOf(numbers, find(numbers, &otherTwo)), element(1));
-
-    std::list<std::shared_ptr<const int>> shared{std::make_shared<const int>(1), std::make_shared<const int>(2)};
-    EXPECT_EQ(placeOf(shared, find(shared, std::make_shared<const int>(2))), element(1));
-
-    const std::vector<user::Rec> records{{1}, {2}};
-    std::list<const user::Rec*> constant{&records.front(), &records.back()};
-    const user::Rec probe{2};
-    EXPECT_EQ(placeOf(constant, find(constant, &probe)), element(1));
-
-    std::vector<ExplicitVerdict> verdicts{{1}, {2}};
-    auto verdictPointers = pointersTo(verdicts);
-    ExplicitVerdict verdictProbe{2};
-    EXPECT_EQ(placeOf(verdictPointers, find(verdictPointers, &verdictProbe)), element(1));
-    std::list<ExplicitVerdict> verdictValues{{1}, {2}};
-    EXPECT_EQ(placeOf(verdictValues, find(verdictValues, verdictProbe)), element(1));
-
-    // What the refusal of elements that cannot be moved advises.
-    std::list<std::unique_ptr<std::atomic<int>>> counters;
-    counters.push_back(std::make_unique<std::atomic<int>>(1));
-    counters.push_back(std::make_unique<std::atomic<int>>(2));
-    EXPECT_EQ(placeOf(counters, find(counters, std::make_unique<std::atomic<int>>(2))), element(1));
-    EXPECT_EQ(written(), "");
-}
-
-// Beside the refusals of text, volatile pointees, const pointees of an ==
-// function and an ambiguous ==: what is searched.
-struct FunctionEquality {
-    int key;
-};
-bool operator==(FunctionEquality& left, const FunctionEquality& right) { return left.key == right.key; }
-struct ConstFunctionEquality {
-    int key;
-};
-bool operator==(const ConstFunctionEquality& left, const ConstFunctionEquality& right) { return left.key == right.key; }
-
-// An == that overrides a virtual one: C++20 finds it ambiguous with its
-// reversed form, which GCC resolves to the overrider and clang refuses.
-class Base {
-public:
-    explicit Base(int keyValue) : key(keyValue) {}
-    Base(const Base&) = default;
-    Base(Base&&) = default;
-    Base& operator=(const Base&) = default;
-    Base& operator=(Base&&) = default;
-    virtual ~Base() = default;
-    virtual bool operator==(const Base& other) const { return key == other.key; }
-
-protected:
-    int key;
-};
-class Overriding : public Base {
-public:
-    using Base::Base;
-    bool operator==(const Base& other) const override { return Base::operator==(other); }
-};
-
-TEST_F(FindTest, NeighboursOfTheTextVolatileAndConstantRefusalsAreSearched) {
-    // A byte is no character, so its pointee is compared.
-    std::byte oneByte{1};
-    std::byte twoByte{2};
-    const std::byte otherTwoByte{2};
-    std::list<const std::byte*> bytes{&oneByte, &twoByte};
-    EXPECT_EQ(placeOf(bytes, find(bytes, &otherTwoByte)), element(1));
-
-    // Volatile numbers have the built-in ==.
-    volatile int one = 1;
-    volatile int two = 2;
-    volatile int otherTwo = 2;
-    std::list<volatile int*> numbers{&one, &two};
-    EXPECT_EQ(placeOf(numbers, find(numbers, &otherTwo)), element(1));
-
-    // An == function with a non-const left side, on non-const pointees; one
-    // with const sides, on const pointees.
-    std::vector<FunctionEquality> records{{1}, {2}};
-    auto recordPointers = pointersTo(records);
-    FunctionEquality probe{2};
-    EXPECT_EQ(placeOf(recordPointers, find(recordPointers, &probe)), element(1));
-    const std::vector<ConstFunctionEquality> constRecords{{1}, {2}};
-    std::list<const ConstFunctionEquality*> constPointers{&constRecords.front(), &constRecords.back()};
-    const ConstFunctionEquality constProbe{2};
-    EXPECT_EQ(placeOf(constPointers, find(constPointers, &constProbe)), element(1));
-
-#if !(defined(__clang__) && defined(__cpp_impl_three_way_comparison))
-    std::vector<Overriding> overriding{Overriding(1), Overriding(2)};
-    auto overridingPointers = pointersTo(overriding);
-    Overriding overridingProbe(2);
-    EXPECT_EQ(placeOf(overridingPointers, find(overridingPointers, &overridingProbe)), element(1));
-#endif
-    EXPECT_EQ(written(), "");
-}
-
-// Converts to bool and has an == of its own, which decides: every element
-// converts to true.
-struct TruthWithEquality {
-    int key;
-    operator bool() const { return key != 0; }
-    bool operator==(const TruthWithEquality& other) const { return key == other.key; }
-};
-
-TEST_F(FindTest, ConversionsToNumbersCompareTheNumbersAndAnEqualityOfTheTypesOwnDecides) {
-    int one = 1;
-    int two = 2;
-    int otherTwo = 2;
-    std::list<std::reference_wrapper<int>> references{std::ref(one), std::ref(two)};
-    EXPECT_EQ(placeOf(references, find(references, std::ref(otherTwo))), element(1));
-
-    std::atomic<int> firstCounter{1};
-    std::atomic<int> secondCounter{2};
-    std::atomic<int> otherSecond{2};
-    std::list<std::atomic<int>*> counters{&firstCounter, &secondCounter};
-    EXPECT_EQ(placeOf(counters, find(counters, &otherSecond)), element(1));
-
-    std::list<TruthWithEquality> truths{{1}, {2}};
-    EXPECT_EQ(placeOf(truths, find(truths, TruthWithEquality{2})), element(1));
-    std::vector<TruthWithEquality> truthRecords{{1}, {2}};
-    auto truthPointers = pointersTo(truthRecords);
-    TruthWithEquality truthProbe{2};
-    EXPECT_EQ(placeOf(truthPointers, find(truthPointers, &truthProbe)), element(1));
     EXPECT_EQ(written(), "");
 }
 

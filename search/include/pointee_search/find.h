@@ -6,14 +6,93 @@
 #include <type_traits>
 #include <utility>
 
-// The search's own helpers, out of the global namespace, where only find and
-// findImpl are.
+// find(list, probe): the first element of a std::list equal to the probe, or
+// the list's end, and then the line "can`t find item" on standard output.
+// Raw pointers, std::unique_ptr and std::shared_ptr are searched by what they
+// point to, never by address: find answers what
+//     std::find_if(list.begin(), list.end(), [&](T& e) { return *e == std::as_const(*probe); })
+// answers, and for any other element type what
+//     std::find_if(list.begin(), list.end(), [&](T& e) { return e == std::as_const(probe); })
+// answers. The element's object goes to == as it is in the list, the probe's as
+// const, and the language picks the ==, as it does for any a == b.
+// findImpl(list, probe, tag) is the same search without the line; its tag is
+// the one find chooses: std::integral_constant<bool, true> for the pointer
+// kinds, false for the rest.
+// A search that would compare addresses, single characters or truth values,
+// or that cannot compile, or would call something other than the type's own
+// == (a base's, or a conversion's, for const or volatile pointees), is refused
+// at compile time with one message, the build's only error, that says what to
+// do instead (the messages are at the end of this file).
+// Both searches take one forward pass, so the earliest equal element wins,
+// allocate nothing and leave the list as it is. find moves its probe on to
+// findImpl: a probe type that can only be copied (one with a user-declared
+// destructor, say) is copied there, once; nothing else is copied.
+
+// The machinery below the searches: declared here, defined at the end.
+namespace pointee_search::detail {
+enum class Verdict : int;
+template <typename T> struct comparesPointee;
+template <typename T> constexpr Verdict pointeeVerdict();
+template <typename T> constexpr Verdict valueVerdict();
+template <typename T> constexpr Verdict findVerdict();
+template <Verdict verdict> constexpr bool accepted();
+} // namespace pointee_search::detail
+
+// First element of `list` whose object equals the probe's; the list's end
+// when there is none.
+template <typename T, typename A>
+typename std::list<T, A>::iterator findImpl(std::list<T, A>& list, typename std::list<T, A>::value_type value,
+                                            std::integral_constant<bool, true> /*pointees*/) {
+    constexpr auto verdict = ::pointee_search::detail::pointeeVerdict<T>();
+    if constexpr (::pointee_search::detail::accepted<verdict>()) {
+        for (auto it = list.begin(); it != list.end(); ++it) {
+            if (**it == std::as_const(*value)) {
+                return it;
+            }
+        }
+    }
+    return list.end();
+}
+
+// First element of `list` equal to the probe; the list's end when there is
+// none.
+template <typename T, typename A>
+typename std::list<T, A>::iterator findImpl(std::list<T, A>& list, typename std::list<T, A>::value_type value,
+                                            std::integral_constant<bool, false> /*values*/) {
+    constexpr auto verdict = ::pointee_search::detail::valueVerdict<T>();
+    if constexpr (::pointee_search::detail::accepted<verdict>()) {
+        for (auto it = list.begin(); it != list.end(); ++it) {
+            if (*it == std::as_const(value)) {
+                return it;
+            }
+        }
+    }
+    return list.end();
+}
+
+// The element type comes from the list alone, so the probe converts to it.
+// The call is qualified so that a findImpl in the namespace of a caller's
+// element type is never chosen. The probe is made anew in the call, with the
+// element type's move constructor even where that is explicit, so it is
+// moved (or, for a type without one, copied) once.
+template <typename T, typename A>
+typename std::list<T, A>::iterator find(std::list<T, A>& list, typename std::list<T, A>::value_type value) {
+    constexpr auto verdict = ::pointee_search::detail::findVerdict<T>();
+    auto found = list.end();
+    if constexpr (::pointee_search::detail::accepted<verdict>()) {
+        found = ::findImpl(list, static_cast<T>(std::move(value)),
+                           std::integral_constant<bool, ::pointee_search::detail::comparesPointee<T>::value>());
+    }
+    if (found == list.end()) {
+        std::cout << "can`t find item" << std::endl;
+    }
+    return found;
+}
+
 namespace pointee_search::detail {
 
-// Whether find compares what an element points to (true) or the element itself
-// (false). Raw pointers and the owning smart pointers are searched by pointee;
-// every other element type (values, std::optional, iterators, ...) is compared
-// as it is.
+// Raw pointers and the owning smart pointers are searched by pointee; every
+// other element type (values, std::optional, iterators, ...) as it is.
 template <typename T> struct comparesPointee : std::is_pointer<T> {};
 template <typename U, typename D> struct comparesPointee<std::unique_ptr<U, D>> : std::true_type {};
 template <typename U> struct comparesPointee<std::shared_ptr<U>> : std::true_type {};
@@ -40,182 +119,215 @@ template <> struct isCharacter<char32_t> : std::true_type {};
 template <> struct isCharacter<char8_t> : std::true_type {};
 #endif
 
-// The expression checks are overloaded functions, whose substitution failures
-// both compilers take as no match: met in a partial specialization that
-// derives from further checks, an inaccessible operator== is an error of its
-// own to clang 14.
+// The checks below ask the compiler about expressions the search would
+// write, with the operands the search would give them, and nothing else: a
+// template == deduces from them as it does in the search, and a deduced
+// return type is worked out for them only. Each check is a pair of overloaded
+// functions, whose substitution failures both compilers take as no match
+// (met in a partial specialization that derives from further checks, an
+// inaccessible operator== is an error of its own to clang 14).
+template <typename> using Yes = std::true_type;
 
 // Whether `l == r` compiles, whatever its result and whichever operator==
 // (the built-in one included) it calls.
-template <typename L, typename R>
-auto comparesCheck(int) -> decltype(void(std::declval<L>() == std::declval<R>()), std::true_type());
+template <typename L, typename R> auto comparesCheck(int) -> Yes<decltype(std::declval<L>() == std::declval<R>())>;
 template <typename L, typename R> std::false_type comparesCheck(...);
 template <typename L, typename R> constexpr bool compares = decltype(comparesCheck<L, R>(0))::value;
 
-// Whether `l == r` also gives what an `if` can test: a bool, or a class with an
-// explicit operator bool, but not a scoped enum. The first operand of ?: is
-// converted as an `if` converts its condition.
+// Whether `l == r` gives what the search's `if` can test: a bool, or a class
+// with an explicit operator bool, but not a scoped enum or void. The first
+// operand of ?: is converted as an `if` converts its condition.
 template <typename L, typename R>
-auto comparesAsConditionCheck(int) -> decltype(std::declval<L>() == std::declval<R>() ? 1 : 0, std::true_type());
-template <typename L, typename R> std::false_type comparesAsConditionCheck(...);
-template <typename L, typename R>
-constexpr bool comparesAsCondition = decltype(comparesAsConditionCheck<L, R>(0))::value;
+auto testableCheck(int) -> Yes<decltype(std::declval<L>() == std::declval<R>() ? 1 : 0)>;
+template <typename L, typename R> std::false_type testableCheck(...);
+template <typename L, typename R> constexpr bool testable = decltype(testableCheck<L, R>(0))::value;
 
-// Stands for a V& or const V& (Reference) that converts to nothing else, so
-// that a member operator== that takes it takes the type itself, and not
-// something the argument converts to (an int from its operator bool, say).
-template <typename Reference> struct Exactly {
-    operator Reference() const; // never called: the checks are unevaluated
+// Whether a member operator== of the left side takes the right side.
+template <typename L, typename R>
+auto memberTakesCheck(int) -> Yes<decltype(std::declval<L>().operator==(std::declval<R>()))>;
+template <typename L, typename R> std::false_type memberTakesCheck(...);
+template <typename L, typename R> constexpr bool memberTakes = decltype(memberTakesCheck<L, R>(0))::value;
+
+// Whether `l == r` finds an operator== that takes both sides as they are:
+// `l == r` asked again beside a candidate of the header's own, which takes
+// any two objects of one type as const volatile references. Binding those is
+// an exact match, so the candidate beats an == reached through a conversion
+// (to a number, a bool or a pointer, the built-in one included) and one that
+// takes a base class; but every == declared for the type itself (member,
+// member template, inherited, free function or hidden friend, template or
+// not) that takes the sides as they are binds them with less qualification,
+// and beats it. `Inexact` is met where no == beats it; an ambiguity, where an
+// == is better for one side and worse for the other (an == for an int,
+// reached through a conversion of the right side), or where the better ==
+// cannot be called (deleted, inaccessible, or one of several).
+namespace exactness {
+struct Inexact {};
+template <typename X> Inexact operator==(const volatile X& left, const volatile X& right);
+struct Ambiguous {};
+template <typename L, typename R> auto metCheck(int) -> decltype(std::declval<L>() == std::declval<R>());
+template <typename L, typename R> Ambiguous metCheck(...);
+template <typename L, typename R> using Met = decltype(metCheck<L, R>(0));
+template <typename L, typename R>
+constexpr bool takenAsTheyAre = !std::is_same_v<Met<L, R>, Inexact> && !std::is_same_v<Met<L, R>, Ambiguous>;
+template <typename L, typename R> constexpr bool unresolved = std::is_same_v<Met<L, R>, Ambiguous>;
+} // namespace exactness
+
+// Whether an operator== function (no member) takes `l` and `r`, through
+// conversions or not: `operator==(l, r)` asked beside a function of the
+// header's own that both sides reach only through a conversion to its
+// parameter, the worst match there is. `None` is met where no function of
+// the type's takes them; `Several` where some do, none better than the rest.
+namespace functions {
+struct Anything {
+    template <typename T> Anything(const T& /*any*/) {} // never called: the check is unevaluated
 };
+struct None {};
+None operator==(Anything left, Anything right);
+struct Several {};
+template <typename L, typename R> auto functionCheck(int) -> decltype(operator==(std::declval<L>(), std::declval<R>()));
+template <typename L, typename R> Several functionCheck(...);
+template <typename L, typename R>
+constexpr bool someFunctionTakes = !std::is_same_v<decltype(functionCheck<L, R>(0)), None>;
+} // namespace functions
 
-// Whether an operator== of the type's own takes an L on the left and an R on
-// the right: a member that takes R as it is, or a function (a hidden friend
-// included) that takes the two. Unlike `l == r`, these calls never reach the
-// built-in == and are never answered by C++20's reversed form `r == l`. (A
-// function is called with L and R themselves, so that a template over the
-// type can deduce it.)
-template <typename L, typename R>
-auto memberEqualityTakesCheck(int)
-    -> decltype(void(std::declval<L>().operator==(std::declval<Exactly<R>>())), std::true_type());
-template <typename L, typename R> std::false_type memberEqualityTakesCheck(...);
-template <typename L, typename R>
-constexpr bool memberEqualityTakes = decltype(memberEqualityTakesCheck<L, R>(0))::value;
-
-template <typename L, typename R>
-auto functionEqualityTakesCheck(int)
-    -> decltype(void(operator==(std::declval<L>(), std::declval<R>())), std::true_type());
-template <typename L, typename R> std::false_type functionEqualityTakesCheck(...);
-template <typename L, typename R>
-constexpr bool functionEqualityTakes = decltype(functionEqualityTakesCheck<L, R>(0))::value;
-
-template <typename L, typename R>
-constexpr bool ownEqualityTakes = memberEqualityTakes<L, R> || functionEqualityTakes<L, R>;
-
-// What the built-in == compares when `a == b` takes it through a class's
-// conversions: overload resolution tells, as it picks the built-in ==. The type
-// converted to matches its own overload exactly; an object pointer (or
-// nullptr) prefers const volatile void* to bool; a function or member pointer
-// converts to bool alone; a type not listed here (a scoped enum, say) falls to
-// the ellipsis; and several conversions, none better, make the call ambiguous.
-struct Number {};
-struct TruthOrAddress {};
-struct Unlisted {};
-Number convertedTo(char);
-Number convertedTo(signed char);
-Number convertedTo(unsigned char);
-Number convertedTo(wchar_t);
-Number convertedTo(char16_t);
-Number convertedTo(char32_t);
+// What an implicit conversion gives a class that `l == r` takes to the
+// built-in == (or to an == for another type): overload resolution tells, as it
+// does there. The number converted to matches its own overload exactly; an
+// object pointer (or nullptr) prefers const volatile void* to bool; a function
+// or member pointer converts to bool alone; a class without any of these
+// conversions falls to the ellipsis; and several conversions, none better,
+// make the call ambiguous.
+template <typename To> struct Conversion {};
+struct NoConversion {};
+Conversion<char> convertedTo(char);
+Conversion<signed char> convertedTo(signed char);
+Conversion<unsigned char> convertedTo(unsigned char);
+Conversion<wchar_t> convertedTo(wchar_t);
+Conversion<char16_t> convertedTo(char16_t);
+Conversion<char32_t> convertedTo(char32_t);
 #if defined(__cpp_char8_t)
-Number convertedTo(char8_t);
+Conversion<char8_t> convertedTo(char8_t);
 #endif
-Number convertedTo(short);
-Number convertedTo(unsigned short);
-Number convertedTo(int);
-Number convertedTo(unsigned);
-Number convertedTo(long);
-Number convertedTo(unsigned long);
-Number convertedTo(long long);
-Number convertedTo(unsigned long long);
-Number convertedTo(float);
-Number convertedTo(double);
-Number convertedTo(long double);
-TruthOrAddress convertedTo(bool);
-TruthOrAddress convertedTo(const volatile void*);
-Unlisted convertedTo(...);
+Conversion<short> convertedTo(short);
+Conversion<unsigned short> convertedTo(unsigned short);
+Conversion<int> convertedTo(int);
+Conversion<unsigned> convertedTo(unsigned);
+Conversion<long> convertedTo(long);
+Conversion<unsigned long> convertedTo(unsigned long);
+Conversion<long long> convertedTo(long long);
+Conversion<unsigned long long> convertedTo(unsigned long long);
+Conversion<float> convertedTo(float);
+Conversion<double> convertedTo(double);
+Conversion<long double> convertedTo(long double);
+Conversion<bool> convertedTo(bool);
+Conversion<const volatile void*> convertedTo(const volatile void*);
+NoConversion convertedTo(...);
+struct SeveralConversions {};
 template <typename R> auto conversionCheck(int) -> decltype(::pointee_search::detail::convertedTo(std::declval<R>()));
-template <typename R> void conversionCheck(...); // ambiguous
-template <typename R>
-constexpr bool convertsToValue = std::is_same_v<decltype(conversionCheck<R>(0)), Number> ||
-                                 std::is_same_v<decltype(conversionCheck<R>(0)), Unlisted>;
+template <typename R> SeveralConversions conversionCheck(...);
+template <typename R> using ConversionOf = decltype(conversionCheck<R>(0));
+
+// Whether an `l == r` that takes no == as they are compares values: both sides
+// convert to the same number, or neither converts to anything listed above
+// (an inherited ==, one for a class they convert to). A bool would be their
+// truth, a pointer an address, and two different conversions compare
+// different things.
+template <typename L, typename R>
+constexpr bool comparesConvertedValues =
+    std::is_same_v<ConversionOf<L>, ConversionOf<R>> && !std::is_same_v<ConversionOf<L>, Conversion<bool>> &&
+    !std::is_same_v<ConversionOf<L>, Conversion<const volatile void*>> &&
+    !std::is_same_v<ConversionOf<L>, SeveralConversions>;
 
 template <typename V> constexpr bool isClassOrUnion = std::is_class_v<V> || std::is_union_v<V>;
 
-// The element's object as the left side of ==: const where an operator== of
-// the type's own takes two const objects, so that C++20's reversed form, the
-// probe on the left, never binds the element better and so never wins; else
-// as it is, for an == that needs a non-const left side (the records').
-template <typename V>
-using LeftSide = std::conditional_t<isClassOrUnion<V> && ownEqualityTakes<const V&, const V&>, const V&, V&>;
-template <typename V> LeftSide<V> asLeftSide(V& object) { return object; }
-
 // What the search decides for an element type: accepted, or the first reason
 // that refuses it. Each refusal has one message, in `accepted` below.
-enum class Verdict {
+enum class Verdict : int {
     accepted,
-    valuesByPointee,  // the true tag on elements that are no pointers
-    pointersByValue,  // the false tag on pointers: their addresses
-    indirect,         // pointees that are pointers or arrays: their addresses
-    text,             // character pointees: the first character only
-    untyped,          // void pointees: no object
-    handle,           // a std::unique_ptr whose deleter's pointer has no *
-    array,            // C array elements: their addresses
-    untestable,       // an == whose result no condition can test
-    volatilePointees, // an == that takes no volatile object
-    constantMember,   // a non-constant member == on const pointees
-    constantFunction, // an == function taking a non-const left side, on const pointees
-    uncallable,       // an == that takes them, but `a == b` cannot call it
-    converted,        // no == of their own: the built-in one, on a bool or an address
-    noPointeeEquality,
-    noElementEquality,
-    immovable,        // find moves its probe on
-    immovableDeleter, // ... and a std::unique_ptr moves only with its deleter
+    valuesByPointee,   // the true tag on elements that are no pointers
+    pointersByValue,   // the false tag on pointers: their addresses
+    indirect,          // pointees that are pointers or arrays: their addresses
+    text,              // character pointees: the first character only
+    untyped,           // void pointees: no object
+    handle,            // a std::unique_ptr whose deleter's pointer type has no *
+    array,             // C array elements: their addresses
+    untestable,        // an == whose result no condition can test
+    volatilePointees,  // volatile pointees that the type's own == does not take
+    constantMember,    // const pointees of a non-constant member ==
+    constantParameter, // const pointees of an == that takes them by non-const reference
+    constantProbe,     // an == that takes its right side by non-const reference
+    uncallable,        // an == that takes them, but `a == b` cannot call it
+    converted,         // no == of their own: a truth, an address, or two conversions
+    noPointeeEquality, // no == at all
+    noElementEquality, // no == at all
+    immovable,         // find moves its probe on
+    immovableDeleter,  // ... and a std::unique_ptr moves only with its deleter
 };
 
-// How the search would compare an element's object of type V, on the left (see
-// LeftSide), with the probe's, on the right and const: a const probe keeps
-// C++20's reversed form of a non-constant member == out of the running, which
-// clang would otherwise call ambiguous. `none` is the verdict for no == at all.
-template <typename V, Verdict none> constexpr Verdict comparisonVerdict() {
-    using Object = std::remove_cv_t<V>;
-    using Left = LeftSide<V>;
-    if constexpr (!isClassOrUnion<Object>) {
-        // Numbers, enums, pointers to functions or members: the built-in ==.
-        return compares<Left, const V&> ? Verdict::accepted : none;
-    } else if constexpr (ownEqualityTakes<Left, const V&>) {
-        if constexpr (!compares<Left, const V&>) {
+// The verdict on `l == r`, the element's object (L, as it is in the list) on
+// the left and the probe's (R, const) on the right; `none` is the verdict for
+// no == at all. NonConstantRight is R without its const: an == that takes only
+// that cannot take the probe, and the search must not fall back to a
+// conversion in its place.
+template <typename L, typename R, Verdict none> constexpr Verdict comparisonVerdict() {
+    using Object = std::remove_cv_t<std::remove_reference_t<L>>;
+    using NonConstantRight = std::remove_const_t<std::remove_reference_t<R>>&;
+    if constexpr (!compares<L, R>) {
+        if constexpr (memberTakes<L, R> || functions::someFunctionTakes<L, R> || exactness::unresolved<L, R>) {
             return Verdict::uncallable;
-        } else if constexpr (!comparesAsCondition<Left, const V&>) {
-            return Verdict::untestable;
+        } else if constexpr (compares<L, NonConstantRight>) {
+            return Verdict::constantProbe;
         } else {
-            return Verdict::accepted;
+            return none;
         }
-    } else if constexpr (!std::is_same_v<V, Object> && ownEqualityTakes<LeftSide<Object>, const Object&>) {
-        // The type's own == takes objects that are neither const nor volatile.
-        if constexpr (!comparesAsCondition<LeftSide<Object>, const Object&>) {
-            return Verdict::untestable;
-        } else if constexpr (std::is_volatile_v<V>) {
-            return Verdict::volatilePointees;
-        } else if constexpr (memberEqualityTakes<Object&, const Object&>) {
-            return Verdict::constantMember;
-        } else {
-            return Verdict::constantFunction;
-        }
-    } else if constexpr (ownEqualityTakes<Object&, Object&> || !compares<Left, const V&>) {
-        // No == at all, or one of its own that takes the other side as
-        // non-const, so that only the probe's object could be its left side:
-        // none for the search, under C++17 and C++20 alike, whatever the type
-        // converts to.
-        return none;
-    } else if constexpr (!comparesAsCondition<Left, const V&>) {
+    } else if constexpr (!testable<L, R>) {
         return Verdict::untestable;
-    } else if constexpr (!convertsToValue<Left> || !convertsToValue<const V&>) {
-        return Verdict::converted;
-    } else {
-        // A standard type's == template, or a conversion to a number.
+    } else if constexpr (!isClassOrUnion<Object> || exactness::takenAsTheyAre<L, R>) {
         return Verdict::accepted;
+    } else if constexpr (exactness::takenAsTheyAre<L, NonConstantRight>) {
+        return Verdict::constantProbe;
+    } else if constexpr (comparesConvertedValues<L, R>) {
+        return Verdict::accepted;
+    } else {
+        return Verdict::converted;
     }
 }
 
-template <typename P> auto dereferencesCheck(int) -> decltype(void(*std::declval<P&>()), std::true_type());
+// The verdict on pointees of type V, which may be const or volatile. Those
+// are searched only where `a == b` still takes them as the same objects
+// without const or volatile are taken: by an == of the type's own that takes
+// them as they are, or, for a type without one, as before (a conversion to
+// the same number, an inherited ==). Never a base's == or a conversion in
+// place of the type's own.
+template <typename V> constexpr Verdict qualifiedVerdict() {
+    using Object = std::remove_cv_t<V>;
+    using Left = V&;
+    using Right = const V&;
+    constexpr Verdict plain = comparisonVerdict<Object&, const Object&, Verdict::noPointeeEquality>();
+    if constexpr (std::is_same_v<V, Object> || plain != Verdict::accepted) {
+        return plain;
+    } else if constexpr (compares<Left, Right> && (!isClassOrUnion<Object> || exactness::takenAsTheyAre<Left, Right> ||
+                                                   !exactness::takenAsTheyAre<Object&, const Object&>)) {
+        return comparisonVerdict<Left, Right, Verdict::noPointeeEquality>();
+    } else if constexpr (std::is_volatile_v<V>) {
+        return Verdict::volatilePointees;
+    } else if constexpr (memberTakes<Object&, const Object&> && !memberTakes<Left, Right>) {
+        return Verdict::constantMember;
+    } else {
+        return Verdict::constantParameter;
+    }
+}
+
+template <typename P> auto dereferencesCheck(int) -> Yes<decltype(*std::declval<P&>())>;
 template <typename P> std::false_type dereferencesCheck(...);
 
-// Whether T is a std::unique_ptr whose deleter names a pointer type that *
-// cannot dereference: a handle (a file descriptor, say) rather than a pointer
-// to an object.
+// Whether T is a std::unique_ptr whose deleter names a pointer type that is
+// no raw pointer and that * cannot dereference: a handle (a file descriptor,
+// say) rather than a pointer to an object.
 template <typename T> constexpr bool isHandle() {
     if constexpr (isUniquePointer<T>::value) {
-        return !decltype(dereferencesCheck<typename T::pointer>(0))::value;
+        using Pointer = typename T::pointer;
+        return !std::is_pointer_v<Pointer> && !decltype(dereferencesCheck<Pointer>(0))::value;
     } else {
         return false;
     }
@@ -226,16 +338,16 @@ template <typename T> constexpr Verdict pointeeVerdict() {
     using Object = std::remove_cv_t<Pointee>;
     if constexpr (!comparesPointee<T>::value) {
         return Verdict::valuesByPointee;
+    } else if constexpr (std::is_void_v<Object>) {
+        return Verdict::untyped;
     } else if constexpr (::pointee_search::detail::isHandle<T>()) {
         return Verdict::handle;
     } else if constexpr (comparesPointee<Object>::value || std::is_array_v<Object>) {
         return Verdict::indirect;
     } else if constexpr (isCharacter<Object>::value) {
         return Verdict::text;
-    } else if constexpr (std::is_void_v<Object>) {
-        return Verdict::untyped;
     } else {
-        return ::pointee_search::detail::comparisonVerdict<Pointee, Verdict::noPointeeEquality>();
+        return ::pointee_search::detail::qualifiedVerdict<Pointee>();
     }
 }
 
@@ -246,7 +358,7 @@ template <typename T> constexpr Verdict valueVerdict() {
         // Not even looked at further: comparing arrays draws a warning of its own.
         return Verdict::array;
     } else {
-        return ::pointee_search::detail::comparisonVerdict<T, Verdict::noElementEquality>();
+        return ::pointee_search::detail::comparisonVerdict<T&, const T&, Verdict::noElementEquality>();
     }
 }
 
@@ -289,17 +401,20 @@ template <Verdict verdict> constexpr bool accepted() {
                   "the elements are arrays, whose == compares addresses: store them as std::array or std::vector");
     static_assert(
         verdict != Verdict::untestable,
-        "there is an operator==, but its result cannot be tested as a condition (a scoped enum, say): make it "
-        "return bool");
+        "there is an operator==, but its result cannot be tested as a condition (a scoped enum or void, say): make "
+        "it return bool");
     static_assert(verdict != Verdict::volatilePointees,
                   "the pointees are volatile, and their operator== takes no volatile object: store pointers to "
                   "non-volatile objects, or give the type an operator== for volatile ones");
     static_assert(verdict != Verdict::constantMember,
                   "a non-constant member operator== needs non-constant pointees: store pointers to non-const "
                   "objects, or make operator== a const member");
-    static_assert(verdict != Verdict::constantFunction,
-                  "an operator== function whose left parameter is a non-const reference needs non-constant "
-                  "pointees: store pointers to non-const objects, or make that parameter a const reference");
+    static_assert(verdict != Verdict::constantParameter,
+                  "an operator== that takes them by non-const reference needs non-constant pointees: store pointers "
+                  "to non-const objects, or make that parameter a const reference");
+    static_assert(verdict != Verdict::constantProbe,
+                  "an operator== that takes its right side by non-const reference cannot take find's probe, which is "
+                  "const: make that parameter a const reference");
     static_assert(verdict != Verdict::uncallable,
                   "an operator== takes two of them, but a == b does not call it: a == b is ambiguous (two such "
                   "operators, say), or picks one that is deleted or inaccessible, or under C++20 its reversed form "
@@ -322,61 +437,3 @@ template <Verdict verdict> constexpr bool accepted() {
 }
 
 } // namespace pointee_search::detail
-
-// Both searches below take one forward pass in list order, so the earliest
-// equal element wins, and allocate nothing: no element or probe is copied, and
-// the list is left as it is. The element is on the left of == (see LeftSide),
-// the probe on the right, as const (see comparisonVerdict).
-
-// First element of `list` whose pointee equals the probe's; the list's end
-// when there is none. Addresses play no part.
-template <typename T, typename A>
-typename std::list<T, A>::iterator findImpl(std::list<T, A>& list, typename std::list<T, A>::value_type value,
-                                            std::integral_constant<bool, true> /*pointees*/) {
-    constexpr auto verdict = ::pointee_search::detail::pointeeVerdict<T>();
-    if constexpr (::pointee_search::detail::accepted<verdict>()) {
-        for (auto it = list.begin(); it != list.end(); ++it) {
-            if (::pointee_search::detail::asLeftSide(**it) == std::as_const(*value)) {
-                return it;
-            }
-        }
-    }
-    return list.end();
-}
-
-// First element of `list` equal to the probe; the list's end when there is
-// none. Element types that are not searched by pointee.
-template <typename T, typename A>
-typename std::list<T, A>::iterator findImpl(std::list<T, A>& list, typename std::list<T, A>::value_type value,
-                                            std::integral_constant<bool, false> /*values*/) {
-    constexpr auto verdict = ::pointee_search::detail::valueVerdict<T>();
-    if constexpr (::pointee_search::detail::accepted<verdict>()) {
-        for (auto it = list.begin(); it != list.end(); ++it) {
-            if (::pointee_search::detail::asLeftSide(*it) == std::as_const(value)) {
-                return it;
-            }
-        }
-    }
-    return list.end();
-}
-
-// The one-call search: picks the comparison from the element type and says so
-// on standard output when nothing matches. The caller still gets the end
-// iterator and decides what a miss means. The element type comes from the list
-// alone, so the probe converts to it. The call is qualified so that a findImpl
-// in the namespace of a caller's element type is never chosen. The probe is
-// moved on, as findImpl takes it by value; made in the call, with the
-// elements' move constructor even where that is explicit, it is moved once.
-template <typename T, typename A>
-typename std::list<T, A>::iterator find(std::list<T, A>& list, typename std::list<T, A>::value_type value) {
-    constexpr auto verdict = ::pointee_search::detail::findVerdict<T>();
-    auto found = list.end();
-    if constexpr (::pointee_search::detail::accepted<verdict>()) {
-        found = ::findImpl(list, static_cast<T>(std::move(value)),
-                           std::integral_constant<bool, ::pointee_search::detail::comparesPointee<T>::value>());
-    }
-    if (found == list.end()) {
-        std::cout << "can`t find item" << std::endl;
-    }
-    return found;
-}
