@@ -12,6 +12,7 @@
 #include <vector>
 
 #include <pointee_search/find.h>
+
 #include "records.h"
 
 // The Korean labels of the last line, as code page 949 bytes written

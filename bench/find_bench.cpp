@@ -18,6 +18,7 @@
 #include <vector>
 
 #include <pointee_search/find.h>
+
 #include "records.h"
 
 namespace {

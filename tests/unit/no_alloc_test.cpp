@@ -11,6 +11,7 @@
 #include <vector>
 
 #include <pointee_search/find.h>
+
 #include "instrumented_new.h"
 #include "records.h"
 
