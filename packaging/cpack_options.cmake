@@ -27,6 +27,13 @@ endif()
 # CPack installs each project as "build tree;name;component;folder", with
 # every component (ALL) unless told otherwise.
 if(CPACK_GENERATOR STREQUAL "DEB")
+    # Without dpkg-shlibdeps CPack would make the .deb with no dependencies
+    # at all, and say so only in passing.
+    find_program(POINTEE_SHLIBDEPS dpkg-shlibdeps)
+    if(NOT POINTEE_SHLIBDEPS)
+        message(FATAL_ERROR "The .deb's dependencies come from dpkg-shlibdeps, which is not installed: install "
+                            "dpkg-dev (Debian), or make the .tar.gz alone with cpack -G TGZ.")
+    endif()
     set(CPACK_DEB_COMPONENT_INSTALL ON)
     set(CPACK_COMPONENTS_ALL Unspecified debian)
     set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
