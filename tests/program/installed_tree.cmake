@@ -26,8 +26,8 @@ endfunction()
 # the header, and the CMake package that find_package(pointee_search) reads.
 function(library_files out)
     set(package "${DATA_DIR}/cmake/pointee_search")
-    set(${out} "${INCLUDE_DIR}/pointee_search/find.h" "${package}/pointee_search-config.cmake"
-               "${package}/pointee_search-config-version.cmake" PARENT_SCOPE)
+    set(${out} "${INCLUDE_DIR}/pointee_search/find.h" "${package}/pointee_searchConfig.cmake"
+               "${package}/pointee_searchConfigVersion.cmake" PARENT_SCOPE)
 endfunction()
 
 # Fails unless the tree `root` holds exactly the files given after it, as
