@@ -14,8 +14,10 @@ bare walk. Ratios within one run, not absolute times, are what it reports,
 because the machine may be shared and noisy.
 
 With --plot it also draws the median cost per element against N for the three
-searches, in order and scattered, as a PNG. That needs matplotlib (Debian's
-python3-matplotlib, which the Debian python3 at /usr/bin/python3 sees).
+searches, in order and scattered, as a PNG: find_cost.png beside find_bench,
+in its build tree, unless --plot names another file. That needs matplotlib
+(Debian's python3-matplotlib, which the Debian python3 at /usr/bin/python3
+sees).
 """
 
 import argparse
@@ -161,7 +163,7 @@ def main():
         prog="ratios.py",
         description=__doc__,
         formatter_class=argparse.RawDescriptionHelpFormatter,
-        usage="%(prog)s PROGRAM [--repetitions N] [--plot FILE] [-- FIND_BENCH_FLAGS...]",
+        usage="%(prog)s PROGRAM [--repetitions N] [--plot [FILE]] [-- FIND_BENCH_FLAGS...]",
         epilog="Flags after -- go to find_bench unchanged, for example -- --benchmark_min_time=0.01 "
         "for a quick run.",
     )
@@ -169,7 +171,13 @@ def main():
     parser.add_argument(
         "--repetitions", type=int, default=10, metavar="N", help="rounds, runs of find_bench (default 10, at least 2)"
     )
-    parser.add_argument("--plot", metavar="FILE", help="also draw the cost per element against N into this PNG file")
+    parser.add_argument(
+        "--plot",
+        nargs="?",
+        const="",
+        metavar="FILE",
+        help="also draw the cost per element against N into this PNG file (default: find_cost.png beside PROGRAM)",
+    )
     argv, extra = sys.argv[1:], []
     if "--" in argv:
         cut = argv.index("--")
@@ -181,6 +189,9 @@ def main():
     program = args.program
     if os.sep not in program and os.path.exists(program):
         program = os.path.join(os.curdir, program)  # a file here, not a command on PATH
+    if args.plot == "":
+        # In the build tree, not over the chart the pages show (bench/find_cost.png).
+        args.plot = os.path.join(os.path.dirname(program), "find_cost.png")
     try:
         reports = [
             run_round(program, extra, number, args.repetitions) for number in range(1, args.repetitions + 1)

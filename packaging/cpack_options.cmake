@@ -18,12 +18,25 @@ if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
     set(ENV{SOURCE_DATE_EPOCH} ${epoch})
 endif()
 
-# The .deb also takes the files that only Debian asks for (the `debian`
-# install component: the license in Debian's format, the Debian changelog),
-# which a plain install and the other packages leave out. It stays one
-# package.
+# The packages are the program's: none takes the library's `development`
+# install component (the header and the find_package files), which a plain
+# install adds. The .deb takes the program's own component (Unspecified) and
+# the files that only Debian asks for (`debian`: the license in Debian's
+# format, the Debian changelog), which a plain install and the archives leave
+# out; it stays one package. The archives take the program's component alone:
+# CPack installs each project as "build tree;name;component;folder", with
+# every component (ALL) unless told otherwise.
 if(CPACK_GENERATOR STREQUAL "DEB")
+    # Without dpkg-shlibdeps CPack would make the .deb with no dependencies
+    # at all, and say so only in passing.
+    find_program(POINTEE_SHLIBDEPS dpkg-shlibdeps)
+    if(NOT POINTEE_SHLIBDEPS)
+        message(FATAL_ERROR "The .deb's dependencies come from dpkg-shlibdeps, which is not installed: install "
+                            "dpkg-dev (Debian), or make the .tar.gz alone with cpack -G TGZ.")
+    endif()
     set(CPACK_DEB_COMPONENT_INSTALL ON)
     set(CPACK_COMPONENTS_ALL Unspecified debian)
     set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
+else()
+    list(TRANSFORM CPACK_INSTALL_CMAKE_PROJECTS REPLACE "^ALL$" Unspecified AT 2)
 endif()

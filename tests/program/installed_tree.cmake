@@ -1,23 +1,39 @@
 # Checks of an installed tree, for run_package.cmake (an unpacked archive) and
-# run_install.cmake (a plain `cmake --install`), which set DOC_DIR: the
-# documentation folder below the tree's top.
+# run_install.cmake (a `cmake --install`), which set DOC_DIR, the
+# documentation folder below the tree's top, and for the library's files
+# INCLUDE_DIR and DATA_DIR, GNUInstallDirs' folders for headers and for data.
 
 # The project's source tree, in which this file lies.
 get_filename_component(installed_tree_source_dir "${CMAKE_CURRENT_LIST_DIR}/../.." ABSOLUTE)
 
-# Fails unless the tree `root` holds exactly the program (`program`, its path
-# below `root`) and, in DOC_DIR, the README with the pages, the chart and the
-# license it links to; a Linux tree also the manual page, in GNUInstallDirs'
-# folder. Debian's own files (copyright, changelog.gz) belong to the .deb
-# alone.
-function(check_installed_files root program)
-    set(expected "${program}" "${DOC_DIR}/README.md" "${DOC_DIR}/LICENSE" "${DOC_DIR}/bench/find_cost.png")
+# Sets `out` to the files, below the tree's top, of the program's install
+# component (Unspecified): the program (`program`, its path) and, in DOC_DIR,
+# the README with the pages, the chart and the license it links to; for a
+# Linux program also the manual page, in GNUInstallDirs' folder. Debian's own
+# files (copyright, changelog.gz) belong to the .deb alone.
+function(program_files out program)
+    set(files "${program}" "${DOC_DIR}/README.md" "${DOC_DIR}/LICENSE" "${DOC_DIR}/bench/find_cost.png")
     if(NOT program MATCHES "[.]exe$")
-        list(APPEND expected share/man/man1/pointee-search-demo.1.gz)
+        list(APPEND files share/man/man1/pointee-search-demo.1.gz)
     endif()
     file(GLOB pages RELATIVE "${installed_tree_source_dir}" "${installed_tree_source_dir}/docs/*.md")
     list(TRANSFORM pages PREPEND "${DOC_DIR}/")
-    list(APPEND expected ${pages})
+    list(APPEND files ${pages})
+    set(${out} "${files}" PARENT_SCOPE)
+endfunction()
+
+# Sets `out` to the files of the library's install component, `development`:
+# the header, and the CMake package that find_package(pointee_search) reads.
+function(library_files out)
+    set(package "${DATA_DIR}/cmake/pointee_search")
+    set(${out} "${INCLUDE_DIR}/pointee_search/find.h" "${package}/pointee_searchConfig.cmake"
+               "${package}/pointee_searchConfigVersion.cmake" PARENT_SCOPE)
+endfunction()
+
+# Fails unless the tree `root` holds exactly the files given after it, as
+# paths below it.
+function(check_installed_files root)
+    set(expected ${ARGN})
     file(GLOB_RECURSE found RELATIVE "${root}" "${root}/*")
     set(extra ${found})
     list(REMOVE_ITEM extra ${expected})

@@ -35,7 +35,8 @@ string(REGEX REPLACE "[.]${ARCHIVE_EXTENSION}$" "" archive_name "${archive_name}
 if(NOT top STREQUAL "${unpacked}/${archive_name}" OR NOT IS_DIRECTORY "${top}")
     message(FATAL_ERROR "the package must hold one folder, ${archive_name}, and holds: ${top}")
 endif()
-check_installed_files("${top}" "${PROGRAM_IN_ARCHIVE}")
+program_files(expected "${PROGRAM_IN_ARCHIVE}")
+check_installed_files("${top}" ${expected})
 check_links("${top}")
 set(PROGRAM "${top}/${PROGRAM_IN_ARCHIVE}")
 

@@ -1,7 +1,8 @@
-// A user's own record, searched by pointee through the embedded header, in a
+// A user's own record, searched by pointee through the search's header, in a
 // program with global names of its own that the header's helpers must not
-// meet: declared before the header, a global helper of the same name would
-// not compile.
+// meet (declared before the header, a global helper of the same name would
+// not compile), and with a find.h and a records.h of its own, named as this
+// project's headers are.
 
 #include <iterator>
 #include <list>
@@ -24,18 +25,17 @@ using namespace tools;
 
 #include <pointee_search/find.h>
 
-namespace {
-struct Reading {
-    int sensor;
-    bool operator==(const Reading& other) const { return sensor == other.sensor; }
-};
-} // namespace
+#include "find.h"
+#include "records.h"
 
 int main() {
     Reading first{1};
     Reading second{2};
     std::list<Reading*> readings{&first, &second};
     Reading probe{2};
-    const bool found = find(readings, &probe) == std::next(readings.begin());
-    return found && accepted == Verdict::accepted && compares == 0 && detail::pointeeOf == 0 ? 0 : 1;
+    const auto found = find(readings, &probe);
+    if (!foundIn(found, readings) || found != std::next(readings.begin())) {
+        return 1;
+    }
+    return accepted == Verdict::accepted && compares == 0 && detail::pointeeOf == 0 ? 0 : 1;
 }
