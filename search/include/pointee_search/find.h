@@ -270,8 +270,11 @@ enum class Verdict : int {
 // that cannot take the probe, and the search must not fall back to a
 // conversion in its place.
 template <typename L, typename R, Verdict none> constexpr Verdict comparisonVerdict() {
-    using Object = std::remove_cv_t<std::remove_reference_t<L>>;
     using NonConstantRight = std::remove_const_t<std::remove_reference_t<R>>&;
+    // Numbers, enums and pointers are compared as the language compares them;
+    // a class, by an == of its own, or else by what it converts to.
+    constexpr bool byItsOwn =
+        !isClassOrUnion<std::remove_cv_t<std::remove_reference_t<L>>> || exactness::takenAsTheyAre<L, R>;
     if constexpr (!compares<L, R>) {
         if constexpr (memberTakes<L, R> || functions::someFunctionTakes<L, R> || exactness::unresolved<L, R>) {
             return Verdict::uncallable;
@@ -282,14 +285,12 @@ template <typename L, typename R, Verdict none> constexpr Verdict comparisonVerd
         }
     } else if constexpr (!testable<L, R>) {
         return Verdict::untestable;
-    } else if constexpr (!isClassOrUnion<Object> || exactness::takenAsTheyAre<L, R>) {
-        return Verdict::accepted;
-    } else if constexpr (exactness::takenAsTheyAre<L, NonConstantRight>) {
+    } else if constexpr (!byItsOwn && exactness::takenAsTheyAre<L, NonConstantRight>) {
         return Verdict::constantProbe;
-    } else if constexpr (comparesConvertedValues<L, R>) {
-        return Verdict::accepted;
-    } else {
+    } else if constexpr (!byItsOwn && !comparesConvertedValues<L, R>) {
         return Verdict::converted;
+    } else {
+        return Verdict::accepted;
     }
 }
 
