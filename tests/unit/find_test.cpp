@@ -412,6 +412,8 @@ TEST_F(FindTest, AnswersAsTheComparisonForRecordsAndWhatDerivesFromThem) {
     expectTheOraclesAnswers<data*>("data*", record, keys, probes);
     expectTheOraclesAnswers<std::shared_ptr<data>>("std::shared_ptr<data>", record, keys, probes);
     expectTheOraclesAnswers<Derived*>("Derived*", idAndExtra<Derived>, keys, probes);
+    expectTheOraclesAnswers<BaseTakingDerived*>("BaseTakingDerived*, its own == taking the base",
+                                                idAndExtra<BaseTakingDerived>, keys, probes);
     expectTheOraclesAnswers<std::shared_ptr<FriendDerived>>("std::shared_ptr<FriendDerived>", idAndExtra<FriendDerived>,
                                                             keys, probes);
     expectTheOraclesAnswers<Inheriting*>("Inheriting*, an inherited ==", keyed<Inheriting>, keys, probes);
@@ -494,8 +496,8 @@ TEST_F(FindTest, AnswersAsTheComparisonForNumbersConversionsAndResults) {
 
 // A probe type that counts how it is passed on: one that can be moved is
 // moved and never copied; one that can only be copied (its destructor is
-// user-declared, so it has no move constructor) is copied once, into
-// findImpl's parameter.
+// user-declared, so it has no move constructor, or its move constructor is
+// deleted) is copied once, into findImpl's parameter.
 struct Passes {
     int copies = 0;
     int moves = 0;
@@ -509,6 +511,16 @@ struct Movable {
     Movable& operator=(Movable&&) = default;
     ~Movable() = default;
     bool operator==(const Movable& other) const { return key == other.key; }
+    int key;
+};
+struct DeletedMove {
+    explicit DeletedMove(int keyValue) : key(keyValue) {}
+    DeletedMove(const DeletedMove& other) : key(other.key) { ++passes.copies; }
+    DeletedMove(DeletedMove&&) = delete;
+    DeletedMove& operator=(const DeletedMove&) = default;
+    DeletedMove& operator=(DeletedMove&&) = delete;
+    ~DeletedMove() = default;
+    bool operator==(const DeletedMove& other) const { return key == other.key; }
     int key;
 };
 struct CopyOnly {
@@ -537,6 +549,7 @@ TEST_F(FindTest, TheProbeIsMovedOnAndCopiedOnlyWhereItCannotBeMoved) {
     const Passes copyOnly = passesOfASearch<CopyOnly>();
     EXPECT_EQ(copyOnly.copies, 1);
     EXPECT_EQ(copyOnly.moves, 0);
+    EXPECT_EQ(passesOfASearch<DeletedMove>().copies, 1) << "a deleted move constructor";
 }
 
 TEST_F(FindTest, SmartPointersToDistinctEqualPointsMatch) {

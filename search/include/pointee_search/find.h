@@ -6,6 +6,17 @@
 #include <type_traits>
 #include <utility>
 
+// Comparing elements with == is what a caller asks of find, as of std::find,
+// floating-point ones too: the search and its checks of that comparison do
+// not warn of it, as the standard library's own headers do not.
+#if defined(__clang__)
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wfloat-equal"
+#elif defined(__GNUC__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wfloat-equal"
+#endif
+
 // find(list, probe): the first element of a std::list equal to the probe, or
 // the list's end, and then the line "can`t find item" on standard output.
 // Raw pointers, std::unique_ptr and std::shared_ptr are searched by what they
@@ -26,7 +37,8 @@
 // Both searches take one forward pass, so the earliest equal element wins,
 // allocate nothing and leave the list as it is. find moves its probe on to
 // findImpl: a probe type that can only be copied (one with a user-declared
-// destructor, say) is copied there, once; nothing else is copied.
+// destructor, say, or a deleted move constructor) is copied there, once;
+// nothing else is copied.
 
 // The machinery below the searches: declared here, defined at the end.
 namespace pointee_search::detail {
@@ -73,14 +85,16 @@ typename std::list<T, A>::iterator findImpl(std::list<T, A>& list, typename std:
 // The element type comes from the list alone, so the probe converts to it.
 // The call is qualified so that a findImpl in the namespace of a caller's
 // element type is never chosen. The probe is made anew in the call, with the
-// element type's move constructor even where that is explicit, so it is
-// moved (or, for a type without one, copied) once.
+// element type's move constructor even where that is explicit, or its copy
+// constructor where there is no move constructor to call, so it is moved or
+// copied once.
 template <typename T, typename A>
 typename std::list<T, A>::iterator find(std::list<T, A>& list, typename std::list<T, A>::value_type value) {
     constexpr auto verdict = ::pointee_search::detail::findVerdict<T>();
     auto found = list.end();
     if constexpr (::pointee_search::detail::accepted<verdict>()) {
-        found = ::findImpl(list, static_cast<T>(std::move(value)),
+        using Passed = std::conditional_t<std::is_move_constructible_v<T>, T&&, const T&>;
+        found = ::findImpl(list, static_cast<T>(static_cast<Passed>(value)),
                            std::integral_constant<bool, ::pointee_search::detail::comparesPointee<T>::value>());
     }
     if (found == list.end()) {
@@ -249,7 +263,7 @@ enum class Verdict : int {
     indirect,          // pointees that are pointers or arrays: their addresses
     text,              // character pointees: the first character only
     untyped,           // void pointees: no object
-    handle,            // a std::unique_ptr whose deleter's pointer type has no *
+    handle,            // a std::unique_ptr whose deleter's pointer type does not point to its elements
     array,             // C array elements: their addresses
     untestable,        // an == whose result no condition can test
     volatilePointees,  // volatile pointees that the type's own == does not take
@@ -260,7 +274,7 @@ enum class Verdict : int {
     converted,         // no == of their own: a truth, an address, or two conversions
     noPointeeEquality, // no == at all
     noElementEquality, // no == at all
-    immovable,         // find moves its probe on
+    immovable,         // find passes its probe on, moved or copied
     immovableDeleter,  // ... and a std::unique_ptr moves only with its deleter
 };
 
@@ -271,21 +285,27 @@ enum class Verdict : int {
 // conversion in its place.
 template <typename L, typename R, Verdict none> constexpr Verdict comparisonVerdict() {
     using NonConstantRight = std::remove_const_t<std::remove_reference_t<R>>&;
+    constexpr bool isClass = isClassOrUnion<std::remove_cv_t<std::remove_reference_t<L>>>;
     // Numbers, enums and pointers are compared as the language compares them;
     // a class, by an == of its own, or else by what it converts to.
-    constexpr bool byItsOwn =
-        !isClassOrUnion<std::remove_cv_t<std::remove_reference_t<L>>> || exactness::takenAsTheyAre<L, R>;
+    constexpr bool byItsOwn = !isClass || exactness::takenAsTheyAre<L, R>;
+    // Whether the type's own == takes only a non-const right side: a class's
+    // that takes that as it is, an enum's function. Neither a conversion nor
+    // the built-in == stands in for it.
+    constexpr bool ownTakesOnlyNonConstant =
+        isClass ? !exactness::takenAsTheyAre<L, R> && exactness::takenAsTheyAre<L, NonConstantRight>
+                : !functions::someFunctionTakes<L, R> && functions::someFunctionTakes<L, NonConstantRight>;
     if constexpr (!compares<L, R>) {
         if constexpr (memberTakes<L, R> || functions::someFunctionTakes<L, R> || exactness::unresolved<L, R>) {
             return Verdict::uncallable;
-        } else if constexpr (compares<L, NonConstantRight>) {
+        } else if constexpr (ownTakesOnlyNonConstant) {
             return Verdict::constantProbe;
         } else {
             return none;
         }
     } else if constexpr (!testable<L, R>) {
         return Verdict::untestable;
-    } else if constexpr (!byItsOwn && exactness::takenAsTheyAre<L, NonConstantRight>) {
+    } else if constexpr (ownTakesOnlyNonConstant) {
         return Verdict::constantProbe;
     } else if constexpr (!byItsOwn && !comparesConvertedValues<L, R>) {
         return Verdict::converted;
@@ -295,42 +315,57 @@ template <typename L, typename R, Verdict none> constexpr Verdict comparisonVerd
 }
 
 // The verdict on pointees of type V, which may be const or volatile. Those
-// are searched only where `a == b` still takes them as the same objects
-// without const or volatile are taken: by an == of the type's own that takes
-// them as they are, or, for a type without one, as before (a conversion to
-// the same number, an inherited ==). Never a base's == or a conversion in
-// place of the type's own.
+// are searched only where `a == b` takes them with the == that takes the
+// same objects without const or volatile: one of the type's own that takes
+// them as they are stays so, a member or a function that takes those takes
+// these too, or else what they convert to decides, as for those. Never a
+// base's == or a conversion in place of the type's own.
 template <typename V> constexpr Verdict qualifiedVerdict() {
     using Object = std::remove_cv_t<V>;
     using Left = V&;
     using Right = const V&;
+    constexpr bool isClass = isClassOrUnion<Object>;
+    constexpr bool memberStays = !memberTakes<Object&, const Object&> || memberTakes<Left, Right>;
+    constexpr bool functionStays =
+        !functions::someFunctionTakes<Object&, const Object&> || functions::someFunctionTakes<Left, Right>;
+    constexpr bool sameEquality =
+        compares<Left, Right> &&
+        ((isClass && exactness::takenAsTheyAre<Left, Right>) ||
+         (!(isClass && exactness::takenAsTheyAre<Object&, const Object&>)&&memberStays && functionStays));
     constexpr Verdict plain = comparisonVerdict<Object&, const Object&, Verdict::noPointeeEquality>();
     if constexpr (std::is_same_v<V, Object> || plain != Verdict::accepted) {
         return plain;
-    } else if constexpr (compares<Left, Right> && (!isClassOrUnion<Object> || exactness::takenAsTheyAre<Left, Right> ||
-                                                   !exactness::takenAsTheyAre<Object&, const Object&>)) {
+    } else if constexpr (sameEquality) {
         return comparisonVerdict<Left, Right, Verdict::noPointeeEquality>();
     } else if constexpr (std::is_volatile_v<V>) {
         return Verdict::volatilePointees;
-    } else if constexpr (memberTakes<Object&, const Object&> && !memberTakes<Left, Right>) {
+    } else if constexpr (!memberStays) {
         return Verdict::constantMember;
-    } else {
+    } else if constexpr (!functionStays || !memberTakes<Object&, const Object&>) {
+        // A function that takes them by non-const reference, or under C++20 the
+        // reversed form of a member that takes its argument so.
         return Verdict::constantParameter;
+    } else {
+        // A member that takes them only through a conversion.
+        return Verdict::constantMember;
     }
 }
 
-template <typename P> auto dereferencesCheck(int) -> Yes<decltype(*std::declval<P&>())>;
-template <typename P> std::false_type dereferencesCheck(...);
+struct NoDereference {};
+template <typename P> auto dereferencedCheck(int) -> decltype(*std::declval<P&>());
+template <typename P> NoDereference dereferencedCheck(...);
 
-// Whether T is a std::unique_ptr whose deleter names a pointer type that is
-// no raw pointer and that * cannot dereference: a handle (a file descriptor,
-// say) rather than a pointer to an object.
+// Whether T is a std::unique_ptr whose deleter names a pointer type that *
+// does not dereference to the element type (a file descriptor, say, or a
+// void*): a handle rather than a pointer to the element. A raw pointer type
+// is not dereferenced even in the check, which clang warns of for void*.
 template <typename T> constexpr bool isHandle() {
-    if constexpr (isUniquePointer<T>::value) {
-        using Pointer = typename T::pointer;
-        return !std::is_pointer_v<Pointer> && !decltype(dereferencesCheck<Pointer>(0))::value;
-    } else {
+    if constexpr (!isUniquePointer<T>::value) {
         return false;
+    } else if constexpr (std::is_pointer_v<typename T::pointer>) {
+        return !std::is_same_v<std::remove_pointer_t<typename T::pointer>, typename T::element_type>;
+    } else {
+        return !std::is_same_v<decltype(dereferencedCheck<typename T::pointer>(0)), typename T::element_type&>;
     }
 }
 
@@ -363,10 +398,10 @@ template <typename T> constexpr Verdict valueVerdict() {
     }
 }
 
-// find's verdict: the search's, once the probe can be moved on to findImpl.
-// An array probe arrives as a pointer, which moves.
+// find's verdict: the search's, once the probe can be passed on to findImpl,
+// moved or copied. An array probe arrives as a pointer, which moves.
 template <typename T> constexpr Verdict findVerdict() {
-    if constexpr (!std::is_move_constructible_v<T> && !std::is_array_v<T>) {
+    if constexpr (!std::is_move_constructible_v<T> && !std::is_copy_constructible_v<T> && !std::is_array_v<T>) {
         return isUniquePointer<T>::value ? Verdict::immovableDeleter : Verdict::immovable;
     } else if constexpr (comparesPointee<T>::value) {
         return ::pointee_search::detail::pointeeVerdict<T>();
@@ -396,8 +431,8 @@ template <Verdict verdict> constexpr bool accepted() {
     static_assert(verdict != Verdict::untyped,
                   "a void pointer has no object to compare: store pointers to the object's own type");
     static_assert(verdict != Verdict::handle,
-                  "these std::unique_ptr elements hold their deleter's pointer type, which * cannot dereference, so "
-                  "there is no pointee to compare: store pointers to the objects themselves");
+                  "these std::unique_ptr elements hold their deleter's pointer type, which * does not dereference to "
+                  "their element type, so there is no pointee to compare: store pointers to the objects themselves");
     static_assert(verdict != Verdict::array,
                   "the elements are arrays, whose == compares addresses: store them as std::array or std::vector");
     static_assert(
@@ -429,12 +464,18 @@ template <Verdict verdict> constexpr bool accepted() {
                   "the elements have no operator== for two of them: store a type that has one (a std::shared_ptr "
                   "for a std::weak_ptr; a std::optional needs a const == on its value)");
     static_assert(verdict != Verdict::immovable,
-                  "find moves its probe on, and the elements cannot be moved: store std::unique_ptr or "
-                  "std::shared_ptr elements to the objects, which are searched by pointee");
+                  "find passes its probe on to findImpl, and the elements can be neither moved nor copied: store "
+                  "std::unique_ptr or std::shared_ptr elements to the objects, which are searched by pointee");
     static_assert(verdict != Verdict::immovableDeleter,
-                  "find moves its probe on, and these std::unique_ptr elements cannot be moved, as their deleter "
-                  "cannot: give the deleter a move constructor");
+                  "find passes its probe on to findImpl, and these std::unique_ptr elements cannot be moved, as their "
+                  "deleter cannot: give the deleter a move constructor");
     return verdict == Verdict::accepted;
 }
 
 } // namespace pointee_search::detail
+
+#if defined(__clang__)
+#pragma clang diagnostic pop
+#elif defined(__GNUC__)
+#pragma GCC diagnostic pop
+#endif

@@ -20,7 +20,9 @@ int main() {
     std::list<Reading*> readings{&first};
     std::list<std::unique_ptr<Reading>> owned;
     std::list<std::string> words{"a"};
+    std::list<double> measures{0.5}; // a comparison of floating-point values, as the caller asks
     const bool found = find(readings, &probe) != readings.end() &&
-                       find(owned, std::make_unique<Reading>(probe)) == owned.end() && find(words, "a") != words.end();
+                       find(owned, std::make_unique<Reading>(probe)) == owned.end() &&
+                       find(words, "a") != words.end() && find(measures, 0.5) != measures.end();
     return found ? 0 : 1;
 }
