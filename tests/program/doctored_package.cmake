@@ -1,0 +1,45 @@
+# Copies the package that cpack left with one fault and checks the copy as
+# run_package.cmake checks the package, which must then fail: a test of that
+# script's own checks. Called by CTest with cmake -P, run_package.cmake's
+# variables and this one:
+#   DOCTOR  the fault: "stray" (a file more), "missing" (no LICENSE),
+#           "unstripped" (the build tree's program in it), "dated" (its
+#           files' times not those in the program's PE header) or "none"
+#           (the package as it is, for a test that expects another)
+
+cmake_minimum_required(VERSION 3.25)
+
+file(GLOB archives "${PACKAGE_DIR}/*.${ARCHIVE_EXTENSION}")
+list(LENGTH archives count)
+if(NOT count EQUAL 1)
+    message(FATAL_ERROR "expected one .${ARCHIVE_EXTENSION} in ${PACKAGE_DIR}, found: ${archives}")
+endif()
+get_filename_component(archive_name "${archives}" NAME)
+string(REGEX REPLACE "[.]${ARCHIVE_EXTENSION}$" "" top "${archive_name}")
+set(doctored "${WORK_DIR}/doctored")
+file(REMOVE_RECURSE "${doctored}")
+file(MAKE_DIRECTORY "${doctored}/package")
+execute_process(COMMAND "${CMAKE_COMMAND}" -E tar xf "${archives}" WORKING_DIRECTORY "${doctored}"
+                COMMAND_ERROR_IS_FATAL ANY)
+set(times "")
+if(DOCTOR STREQUAL "stray")
+    file(WRITE "${doctored}/${top}/stray.txt" "")
+elseif(DOCTOR STREQUAL "missing")
+    file(REMOVE "${doctored}/${top}/${DOC_DIR}/LICENSE")
+elseif(DOCTOR STREQUAL "unstripped")
+    file(COPY_FILE "${BUILT_PROGRAM}" "${doctored}/${top}/${PROGRAM_IN_ARCHIVE}")
+elseif(DOCTOR STREQUAL "dated")
+    set(times "--mtime=2001-02-03 04:05:06 UTC")
+elseif(NOT DOCTOR STREQUAL "none")
+    message(FATAL_ERROR "DOCTOR must be stray, missing, unstripped, dated or none, not '${DOCTOR}'")
+endif()
+if(ARCHIVE_EXTENSION STREQUAL "zip")
+    set(pack cf "${doctored}/package/${archive_name}" --format=zip)
+else()
+    set(pack czf "${doctored}/package/${archive_name}")
+endif()
+execute_process(COMMAND "${CMAKE_COMMAND}" -E tar ${pack} ${times} "${top}" WORKING_DIRECTORY "${doctored}"
+                COMMAND_ERROR_IS_FATAL ANY)
+
+set(PACKAGE_DIR "${doctored}/package")
+include("${CMAKE_CURRENT_LIST_DIR}/run_package.cmake")
