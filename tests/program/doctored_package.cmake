@@ -2,10 +2,14 @@
 # run_package.cmake checks the package, which must then fail: a test of that
 # script's own checks. Called by CTest with cmake -P, run_package.cmake's
 # variables and this one:
-#   DOCTOR  the fault: "stray" (a file more), "missing" (no LICENSE),
-#           "unstripped" (the build tree's program in it), "dated" (its
-#           files' times not those in the program's PE header) or "none"
-#           (the package as it is, for a test that expects another)
+#   DOCTOR   the fault: "stray" (a file more), "missing" (no LICENSE),
+#            "renamed" (its folder named otherwise), "link" and "anchor" (a
+#            link of the README to a file, or a heading, that is not there),
+#            "unstripped" (the build tree's program in it), "commented" (a
+#            .comment section added to the program), "dated" (its files'
+#            times not those in the program's PE header) or "none" (the
+#            package as it is, for a test that expects another)
+#   OBJCOPY  binutils' objcopy, for "commented"
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -26,12 +30,23 @@ if(DOCTOR STREQUAL "stray")
     file(WRITE "${doctored}/${top}/stray.txt" "")
 elseif(DOCTOR STREQUAL "missing")
     file(REMOVE "${doctored}/${top}/${DOC_DIR}/LICENSE")
+elseif(DOCTOR STREQUAL "renamed")
+    file(RENAME "${doctored}/${top}" "${doctored}/another")
+    set(top another)
+elseif(DOCTOR STREQUAL "link")
+    file(APPEND "${doctored}/${top}/${DOC_DIR}/README.md" "\n[gone](docs/gone.md)\n")
+elseif(DOCTOR STREQUAL "anchor")
+    file(APPEND "${doctored}/${top}/${DOC_DIR}/README.md" "\n[gone](docs/windows.md#gone)\n")
+elseif(DOCTOR STREQUAL "commented")
+    file(WRITE "${doctored}/comment" "GCC: a compiler's note\n")
+    execute_process(COMMAND "${OBJCOPY}" --add-section ".comment=${doctored}/comment"
+                            "${doctored}/${top}/${PROGRAM_IN_ARCHIVE}" COMMAND_ERROR_IS_FATAL ANY)
 elseif(DOCTOR STREQUAL "unstripped")
     file(COPY_FILE "${BUILT_PROGRAM}" "${doctored}/${top}/${PROGRAM_IN_ARCHIVE}")
 elseif(DOCTOR STREQUAL "dated")
     set(times "--mtime=2001-02-03 04:05:06 UTC")
 elseif(NOT DOCTOR STREQUAL "none")
-    message(FATAL_ERROR "DOCTOR must be stray, missing, unstripped, dated or none, not '${DOCTOR}'")
+    message(FATAL_ERROR "DOCTOR names no fault this script makes: '${DOCTOR}'")
 endif()
 if(ARCHIVE_EXTENSION STREQUAL "zip")
     set(pack cf "${doctored}/package/${archive_name}" --format=zip)
