@@ -3,13 +3,16 @@
 # script's own checks. Called by CTest with cmake -P, run_package.cmake's
 # variables and this one:
 #   DOCTOR   the fault: "stray" (a file more), "missing" (no LICENSE),
-#            "renamed" (its folder named otherwise), "link" and "anchor" (a
-#            link of the README to a file, or a heading, that is not there),
-#            "unstripped" (the build tree's program in it), "commented" (a
-#            .comment section added to the program), "dated" (its files'
-#            times not those in the program's PE header) or "none" (the
+#            "doubled" (a second archive beside it), "renamed" (its folder
+#            named otherwise), "link" and "anchor" (a link of the README to
+#            a file, or a heading, that is not there), "unstripped" (the
+#            build tree's program in it), "commented" (a .comment section
+#            added to the program), "windowed" (the program made a GUI
+#            one), "dated" (its files' times not those in the program's PE
+#            header), "stamped" (the packaged program given as the build
+#            tree's, whose PE header must have no time) or "none" (the
 #            package as it is, for a test that expects another)
-#   OBJCOPY  binutils' objcopy, for "commented"
+#   OBJCOPY  binutils' objcopy, for "commented" and "windowed"
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -30,6 +33,8 @@ if(DOCTOR STREQUAL "stray")
     file(WRITE "${doctored}/${top}/stray.txt" "")
 elseif(DOCTOR STREQUAL "missing")
     file(REMOVE "${doctored}/${top}/${DOC_DIR}/LICENSE")
+elseif(DOCTOR STREQUAL "doubled")
+    file(COPY_FILE "${archives}" "${doctored}/package/another.${ARCHIVE_EXTENSION}")
 elseif(DOCTOR STREQUAL "renamed")
     file(RENAME "${doctored}/${top}" "${doctored}/another")
     set(top another)
@@ -41,6 +46,11 @@ elseif(DOCTOR STREQUAL "commented")
     file(WRITE "${doctored}/comment" "GCC: a compiler's note\n")
     execute_process(COMMAND "${OBJCOPY}" --add-section ".comment=${doctored}/comment"
                             "${doctored}/${top}/${PROGRAM_IN_ARCHIVE}" COMMAND_ERROR_IS_FATAL ANY)
+elseif(DOCTOR STREQUAL "windowed")
+    execute_process(COMMAND "${OBJCOPY}" --subsystem windows "${doctored}/${top}/${PROGRAM_IN_ARCHIVE}"
+                    COMMAND_ERROR_IS_FATAL ANY)
+elseif(DOCTOR STREQUAL "stamped")
+    set(BUILT_PROGRAM "${doctored}/${top}/${PROGRAM_IN_ARCHIVE}")
 elseif(DOCTOR STREQUAL "unstripped")
     file(COPY_FILE "${BUILT_PROGRAM}" "${doctored}/${top}/${PROGRAM_IN_ARCHIVE}")
 elseif(DOCTOR STREQUAL "dated")

@@ -15,6 +15,7 @@
 //   allocating  allocates on its way out when memory runs out
 //   absorbing   goes on as if nothing happened when memory runs out
 //   evading     allocates nothing when an allocation is to fail, so none does
+//   oom_only    says only that memory ran out when a write had failed too
 //   kept        keeps a block allocated to the end of the run
 
 #include <cstdio>
@@ -138,7 +139,7 @@ int main() {
         } else {
             std::fputs("pointee-search-demo: error: out of memory\n", stderr);
         }
-        if (!std::cout) {
+        if (!std::cout && !is("oom_only")) {
             std::fputs("pointee-search-demo: error: could not write to standard output\n", stderr);
         }
         return 1;
