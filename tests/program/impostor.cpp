@@ -1,18 +1,29 @@
 // Stands in for the program in the tests of the test scripts: it writes the
 // expected output (the file POINTEE_IMPOSTOR_OUTPUT names) as the program
-// writes its lines, but for the one fault POINTEE_IMPOSTOR names, so that a
-// script whose check lets that fault pass is caught itself:
-//   status  exits with status 1 after the whole output
-//   stderr  writes a line to standard error as well
-//   short   leaves out the last line
-//   quiet   says nothing when a write fails
-//   torn    writes its error line in two writes
+// writes its lines, and ends as the program does when memory or a write
+// fails, but for the one fault POINTEE_IMPOSTOR names, so that a script whose
+// check lets that fault pass is caught itself:
+//   status      exits with status 1 after the whole output
+//   stderr      writes a line to standard error as well
+//   short       leaves out the last line
+//   quiet       says nothing when a write fails
+//   quiet_first says nothing when the first write fails
+//   torn        writes its error line in two writes
+//   retrying    writes a line again after its write failed
+//   banner      writes a line to standard error before its output
+//   leaky       leaves a block allocated when memory runs out
+//   allocating  allocates on its way out when memory runs out
+//   absorbing   goes on as if nothing happened when memory runs out
+//   evading     allocates nothing when an allocation is to fail, so none does
+//   oom_only    says only that memory ran out when a write had failed too
+//   kept        keeps a block allocated to the end of the run
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <iostream>
+#include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -21,33 +32,116 @@ bool is(const char* fault) {
     const char* named = std::getenv("POINTEE_IMPOSTOR");
     return named != nullptr && std::strcmp(named, fault) == 0;
 }
-} // namespace
 
-int main() {
+const char* expectedPath() {
     const char* path = std::getenv("POINTEE_IMPOSTOR_OUTPUT");
-    std::ifstream expected(path == nullptr ? "" : path, std::ios::binary);
+    return path == nullptr ? "" : path;
+}
+
+// The expected lines, each with its line feed, read with the C library,
+// whose buffers are no operator new's.
+std::vector<std::string> readLines() {
     std::vector<std::string> lines;
-    for (std::string line; std::getline(expected, line);) {
-        lines.push_back(line);
+    if (std::FILE* expected = std::fopen(expectedPath(), "rb")) {
+        std::string line;
+        for (int c = std::fgetc(expected); c != EOF; c = std::fgetc(expected)) {
+            if (c == '\n') {
+                lines.push_back(line);
+                line.clear();
+            } else {
+                line.push_back(static_cast<char>(c));
+            }
+        }
+        std::fclose(expected);
     }
+    return lines;
+}
+
+// Copies the expected output with the C library alone: no operator new.
+int copyWithoutAllocating() {
+    if (std::FILE* expected = std::fopen(expectedPath(), "rb")) {
+        for (int c = std::fgetc(expected); c != EOF; c = std::fgetc(expected)) {
+            std::putchar(c);
+        }
+        std::fclose(expected);
+    }
+    return 0;
+}
+
+// volatile, so that the optimiser keeps the store that keeps it reachable.
+int* volatile keptBlock = nullptr;
+
+int writeOutput() {
+    std::vector<std::string> lines = readLines();
     if (is("short") && !lines.empty()) {
         lines.pop_back();
     }
+    if (is("banner")) {
+        std::fprintf(stderr, "pointee-search-demo: starting\n");
+    }
+    // After a failed write it goes on to the end, writing nothing more, and
+    // allocates after each line, as the program does: so its last
+    // allocation comes after its first write.
+    std::size_t written = 0;
+    std::vector<std::unique_ptr<std::size_t>> sizes;
     for (const std::string& line : lines) {
+        const bool failedBefore = !std::cout;
         std::cout << line << std::endl;
+        if (!failedBefore && !std::cout && is("retrying")) {
+            std::cout.clear();
+            std::cout << line << std::endl;
+        }
+        if (std::cout) {
+            ++written;
+        }
+        sizes.push_back(std::make_unique<std::size_t>(line.size()));
     }
     if (is("stderr")) {
         std::fprintf(stderr, "pointee-search-demo: a word on standard error\n");
+    }
+    if (is("kept")) {
+        keptBlock = new int(1);
     }
     if (!std::cout) {
         if (is("torn")) {
             std::fputs("pointee-search-demo: error: could not write ", stderr);
             std::fflush(stderr);
             std::fputs("to standard output\n", stderr);
-        } else if (!is("quiet")) {
+        } else if (!is("quiet") && !(is("quiet_first") && written == 0)) {
             std::fprintf(stderr, "pointee-search-demo: error: could not write to standard output\n");
         }
         return 1;
     }
     return is("status") ? 1 : 0;
+}
+} // namespace
+
+int main() {
+    if (is("evading") && (std::getenv("POINTEE_FAIL_ALLOCATION") != nullptr ||
+                          std::getenv("POINTEE_FAIL_ALLOCATIONS_FROM") != nullptr)) {
+        return copyWithoutAllocating();
+    }
+    int* held = nullptr;
+    try {
+        if (is("leaky")) {
+            held = new int(0); // freed only after a run in which no allocation failed
+        }
+        const int status = writeOutput();
+        delete held;
+        return status;
+    } catch (const std::bad_alloc&) {
+        if (is("absorbing")) {
+            return copyWithoutAllocating();
+        }
+        if (is("allocating")) {
+            const std::string line = "pointee-search-demo: error: out of memory\n";
+            std::fputs(line.c_str(), stderr);
+        } else {
+            std::fputs("pointee-search-demo: error: out of memory\n", stderr);
+        }
+        if (!std::cout && !is("oom_only")) {
+            std::fputs("pointee-search-demo: error: could not write to standard output\n", stderr);
+        }
+        return 1;
+    }
 }

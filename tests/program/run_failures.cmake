@@ -1,6 +1,8 @@
 # Fails the program's allocations, or its writes, and checks that each
 # failure ends as one the program reports (README.md, "Memory and failures"),
-# never as a crash or a leak. Called by CTest with cmake -P and, besides
+# with the status and error lines of packaging/exit_statuses.cmake, which the
+# manual page gives, and never as a crash or a leak. Called by CTest with
+# cmake -P and, besides
 # run_program.cmake's PROGRAM, EMULATOR, EXPECTED and LINE_END, these:
 #   FAULT     what fails: allocation, write or full (each described where
 #             it is run, below)
@@ -10,12 +12,13 @@
 
 cmake_minimum_required(VERSION 3.25)
 include("${CMAKE_CURRENT_LIST_DIR}/output_lines.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/../../packaging/exit_statuses.cmake")
 
 string(REPLACE "|" ";" emulator "${EMULATOR}")
 read_expected_output()
 list(LENGTH expected_lines line_count)
-string(HEX "pointee-search-demo: error: out of memory${line_end}" out_of_memory)
-string(HEX "pointee-search-demo: error: could not write to standard output${line_end}" write_failed)
+string(HEX "${POINTEE_OUT_OF_MEMORY}${line_end}" out_of_memory)
+string(HEX "${POINTEE_WRITE_FAILED}${line_end}" write_failed)
 
 set(failures "")
 file(MAKE_DIRECTORY "${WORK_DIR}")
@@ -121,7 +124,7 @@ function(check)
         endif()
     endif()
     if(NOT completed)
-        if(NOT status STREQUAL "1")
+        if(NOT status STREQUAL POINTEE_EXIT_FAILURE)
             string(APPEND problems "; status '${status}'")
         endif()
         if(NOT error STREQUAL run_ERROR)

@@ -13,6 +13,8 @@
 #   RC_COMPILER         the resource compiler, which decompiles it
 #   BUILT_PROGRAM       the program in the build tree
 #   DOC_DIR             the documentation folder below the top folder
+#   IMPORTS             the DLLs a Windows program imports, joined by '|'
+#   CHARACTERISTICS     the DllCharacteristics it has, joined by '|'
 
 cmake_minimum_required(VERSION 3.25)
 include("${CMAKE_CURRENT_LIST_DIR}/installed_tree.cmake")
@@ -54,8 +56,12 @@ if(headers MATCHES "file format pei-")
     if(NOT headers MATCHES "file format pei-i386" OR NOT headers MATCHES "Subsystem[ \t]+0+3[ \t]+\\(Windows CUI\\)")
         message(FATAL_ERROR "not a 32-bit Windows console program:\n${headers}")
     endif()
-    # Loaded at a random address, its data not executable.
-    foreach(characteristic DYNAMIC_BASE NX_COMPAT)
+    string(REPLACE "|" ";" characteristics "${CHARACTERISTICS}")
+    if(NOT characteristics OR NOT IMPORTS)
+        message(FATAL_ERROR "a Windows program's CHARACTERISTICS and IMPORTS must be given")
+    endif()
+    # Each of the PE header's DllCharacteristics that CHARACTERISTICS names.
+    foreach(characteristic IN LISTS characteristics)
         if(NOT headers MATCHES "DllCharacteristics[^\n]*\n([ \t]+[A-Z_]+\n)*[ \t]+${characteristic}\n")
             message(FATAL_ERROR "the program lacks ${characteristic}:\n${headers}")
         endif()
@@ -142,11 +148,13 @@ if(headers MATCHES "file format pei-")
     if(NOT strings_block EQUAL translation)
         message(FATAL_ERROR "the version resource's strings are not those its Translation entry names:\n${resource}")
     endif()
-    # Only DLLs that every Windows has, so nothing to install beside it.
     string(REGEX MATCHALL "DLL Name: [^\n]+" imports "${headers}")
+    list(TRANSFORM imports REPLACE "^DLL Name: " "")
     list(SORT imports CASE INSENSITIVE)
-    if(NOT imports STREQUAL "DLL Name: KERNEL32.dll;DLL Name: msvcrt.dll")
-        message(FATAL_ERROR "the program must import only KERNEL32 and msvcrt, imports: ${imports}")
+    string(REPLACE "|" ";" expected_imports "${IMPORTS}")
+    list(SORT expected_imports CASE INSENSITIVE)
+    if(NOT imports STREQUAL expected_imports)
+        message(FATAL_ERROR "the program must import only ${expected_imports}, and imports ${imports}")
     endif()
 endif()
 

@@ -1,5 +1,6 @@
 # Runs the program as a process, with arguments it must ignore, and checks
-# what it did: status 0, nothing on standard error, and EXPECTED on standard
+# what it did: status 0 (packaging/exit_statuses.cmake's, which the manual
+# page gives too), nothing on standard error, and EXPECTED on standard
 # output byte for byte; else it names the first line that differs. Called by
 # CTest with cmake -P (and included by run_package.cmake) with these
 # variables:
@@ -13,6 +14,7 @@
 
 cmake_minimum_required(VERSION 3.25)
 include("${CMAKE_CURRENT_LIST_DIR}/output_lines.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/../../packaging/exit_statuses.cmake")
 
 string(REPLACE "|" ";" emulator "${EMULATOR}")
 read_expected_output()
@@ -42,8 +44,8 @@ if(NOT status EQUAL 0 OR NOT echoed_hex STREQUAL arguments_hex)
 endif()
 
 run_with_arguments("${PROGRAM}" "${actual}")
-if(NOT status EQUAL 0)
-    message(FATAL_ERROR "expected status 0, got '${status}'")
+if(NOT status EQUAL POINTEE_EXIT_SUCCESS)
+    message(FATAL_ERROR "expected status ${POINTEE_EXIT_SUCCESS}, got '${status}'")
 endif()
 if(NOT error STREQUAL "")
     message(FATAL_ERROR "unexpected standard error:\n${error}")

@@ -1,0 +1,188 @@
+# Checks that a build is what its preset claims (tests/suite/CMakeLists.txt
+# gives each preset's claims): from what CMake found, from the compile lines
+# it wrote and, for the link, from the program itself. Called by CTest with
+# cmake -P and these variables; a claim that is "-" or empty is not checked:
+#   PRESET            the preset the build was configured with (POINTEE_PRESET)
+#   COMPILER          the compiler claimed, as CMake names it (GNU, Clang)
+#   SYSTEM            the system claimed, as CMake names it (Linux, Windows)
+#   OPTIMISED         ON: the program is optimised; OFF: it is not
+#   HARDENED          ON: the program carries every hardening flag PAGE names
+#   SANITIZED         ON: the program is built with sanitizers; OFF: without
+#   STANDARD          the C++ standard the program claims (17 for C++17)
+#   CXX20_FOLDERS     source folders, joined by '|', each of which must have
+#                     C++20 compile lines: the C++20 tests are there
+#   BUILT_BY          the compiler CMake found, and BUILT_FOR the system
+#   SOURCE_DIR        the source tree, COMPILE_COMMANDS the compile database
+#   PROGRAM           the program, READELF binutils' readelf for its headers
+#   PROCESSOR         the processor it is built for
+#   PAGE              docs/packages.md, which names the hardening flags
+# A test preset names itself in the environment, POINTEE_TEST_PRESET, and
+# must be the configure preset's namesake.
+
+cmake_minimum_required(VERSION 3.25)
+
+set(problems "")
+macro(problem text)
+    string(APPEND problems "\n  ${text}")
+endmacro()
+
+if(DEFINED ENV{POINTEE_TEST_PRESET} AND NOT "$ENV{POINTEE_TEST_PRESET}" STREQUAL PRESET)
+    problem("the test preset is $ENV{POINTEE_TEST_PRESET}, but the build was configured by the preset '${PRESET}'")
+endif()
+if(COMPILER MATCHES "^[^-]" AND NOT BUILT_BY STREQUAL COMPILER)
+    problem("built by ${BUILT_BY}, not ${COMPILER}")
+endif()
+if(SYSTEM MATCHES "^[^-]" AND NOT BUILT_FOR STREQUAL SYSTEM)
+    problem("built for ${BUILT_FOR}, not ${SYSTEM}")
+endif()
+
+# Sets `out` to the standard of a compile line's arguments: "c++17",
+# "gnu++20", ... from the last -std=, /std: or -std: (MSVC) among them.
+function(standard_of out arguments)
+    set(standard "")
+    foreach(argument IN LISTS arguments)
+        if(argument MATCHES "^[-/]std[=:]((c|gnu)[+][+][0-9a-z]+)$")
+            set(standard "${CMAKE_MATCH_1}")
+        endif()
+    endforeach()
+    set(${out} "${standard}" PARENT_SCOPE)
+endfunction()
+
+# The program's compile line, and each folder's C++20 lines.
+file(READ "${COMPILE_COMMANDS}" commands)
+string(JSON count LENGTH "${commands}")
+math(EXPR last "${count} - 1")
+string(REPLACE "|" ";" cxx20_folders "${CXX20_FOLDERS}")
+set(cxx20_found "")
+unset(program_line)
+foreach(index RANGE ${last})
+    string(JSON command GET "${commands}" ${index} command)
+    string(JSON file GET "${commands}" ${index} file)
+    separate_arguments(arguments NATIVE_COMMAND "${command}")
+    if(NOT DEFINED program_line AND command MATCHES "[/\\]pointee-search-demo[.]dir[/\\]")
+        set(program_line "${command}")
+        set(program_arguments "${arguments}")
+    endif()
+    foreach(folder IN LISTS cxx20_folders)
+        cmake_path(IS_PREFIX SOURCE_DIR "${file}" NORMALIZE in_tree)
+        file(RELATIVE_PATH relative "${SOURCE_DIR}" "${file}")
+        if(in_tree AND relative MATCHES "^${folder}/" AND NOT folder IN_LIST cxx20_found)
+            standard_of(standard "${arguments}")
+            if(standard STREQUAL "c++20")
+                list(APPEND cxx20_found "${folder}")
+            endif()
+        endif()
+    endforeach()
+endforeach()
+foreach(folder IN LISTS cxx20_folders)
+    if(NOT folder IN_LIST cxx20_found)
+        problem("no compile line of ${folder}/ is C++20 (-std=c++20)")
+    endif()
+endforeach()
+if(NOT DEFINED program_line)
+    message(FATAL_ERROR "the program has no compile line in ${COMPILE_COMMANDS}${problems}")
+endif()
+
+# ISO C++, without the compilers' extensions.
+standard_of(standard "${program_arguments}")
+if(STANDARD AND NOT standard STREQUAL "c++${STANDARD}")
+    problem("the program is compiled as '${standard}', not C++${STANDARD} (c++${STANDARD})")
+endif()
+
+# Optimised where the last -O (/O with MSVC) asks for more than none (-O0,
+# /Od); a Debug build has none at all.
+set(level "")
+foreach(argument IN LISTS program_arguments)
+    if(argument MATCHES "^[-/]O([0-9gsxz]|fast|d)?$")
+        set(level "${argument}")
+    endif()
+endforeach()
+set(optimised OFF)
+if(level AND NOT level MATCHES "^.O(0|d)$")
+    set(optimised ON)
+endif()
+if(OPTIMISED STREQUAL "ON" AND NOT optimised)
+    problem("the program is not optimised (no -O, or -O0, on its compile line)")
+elseif(OPTIMISED STREQUAL "OFF" AND optimised)
+    problem("the program is optimised (${level}), though its preset builds it unoptimised")
+endif()
+
+set(sanitizers "")
+foreach(argument IN LISTS program_arguments)
+    if(argument MATCHES "^-fsanitize=(.+)$")
+        string(REPLACE "," ";" named "${CMAKE_MATCH_1}")
+        list(APPEND sanitizers ${named})
+    endif()
+endforeach()
+if(SANITIZED STREQUAL "ON" AND NOT sanitizers)
+    problem("the program is compiled without sanitizers (no -fsanitize=)")
+elseif(SANITIZED STREQUAL "OFF" AND sanitizers)
+    problem("the program is compiled with the sanitizers ${sanitizers}, which its preset does not claim")
+endif()
+
+# Every flag docs/packages.md names for the hardened build: each compile
+# flag on the compile line, and each link flag seen in the program.
+if(HARDENED STREQUAL "ON")
+    file(READ "${PAGE}" page)
+    string(REGEX REPLACE "[ \n]+" " " page "${page}")
+    set(compile_flags "")
+    set(link_flags "")
+    if(page MATCHES "release build is hardened with `([^`]+)`")
+        separate_arguments(compile_flags UNIX_COMMAND "${CMAKE_MATCH_1}")
+    endif()
+    if(page MATCHES "release build is hardened with [^.]*, linked with `([^`]+)`")
+        separate_arguments(link_flags UNIX_COMMAND "${CMAKE_MATCH_1}")
+    endif()
+    if(NOT compile_flags OR NOT link_flags)
+        message(FATAL_ERROR "${PAGE} does not say 'release build is hardened with `<flags>` ..., linked with "
+                            "`<flags>`', which this check reads${problems}")
+    endif()
+    foreach(flag IN LISTS compile_flags)
+        # The page names it for x86 alone, where the compilers have it.
+        if(flag STREQUAL "-fcf-protection" AND NOT PROCESSOR MATCHES "^(x86_64|AMD64|i.86)$")
+            continue()
+        endif()
+        if(NOT flag IN_LIST program_arguments)
+            problem("the program is compiled without ${flag}")
+        endif()
+    endforeach()
+    execute_process(COMMAND "${READELF}" -h -l -d "${PROGRAM}" OUTPUT_VARIABLE headers COMMAND_ERROR_IS_FATAL ANY)
+    # -Wl,-z,relro,-z,now gives the linker -z relro and -z now.
+    set(linked "")
+    foreach(flag IN LISTS link_flags)
+        if(flag MATCHES "^-Wl,(.*)$")
+            string(REPLACE "," ";" options "${CMAKE_MATCH_1}")
+            while(options)
+                list(POP_FRONT options option)
+                if(option STREQUAL "-z" AND options)
+                    list(POP_FRONT options keyword)
+                    list(APPEND linked "-z ${keyword}")
+                else()
+                    list(APPEND linked "${option}")
+                endif()
+            endwhile()
+        else()
+            list(APPEND linked "${flag}")
+        endif()
+    endforeach()
+    foreach(option IN LISTS linked)
+        if(option STREQUAL "-pie")
+            set(shows "Type:[ ]+DYN .*\\(FLAGS_1\\)[^\n]* PIE")
+        elseif(option STREQUAL "-z relro")
+            set(shows "\n[ ]+GNU_RELRO ")
+        elseif(option STREQUAL "-z now")
+            set(shows "\\(FLAGS\\)[^\n]* BIND_NOW|\\(FLAGS_1\\)[^\n]* NOW")
+        else()
+            problem("${PAGE} names the link flag ${option}, which this check cannot see in a program")
+            continue()
+        endif()
+        if(NOT headers MATCHES "${shows}")
+            problem("the program is linked without ${option}, as readelf shows")
+        endif()
+    endforeach()
+endif()
+
+if(problems)
+    message(FATAL_ERROR "this build is not what the preset '${PRESET}' claims:${problems}\n"
+                        "The program's compile line: ${program_line}")
+endif()
