@@ -356,16 +356,16 @@ template <typename P> auto dereferencedCheck(int) -> decltype(*std::declval<P&>(
 template <typename P> NoDereference dereferencedCheck(...);
 
 // Whether T is a std::unique_ptr whose deleter names a pointer type that *
-// does not dereference to the element type (a file descriptor, say, or a
-// void*): a handle rather than a pointer to the element. A raw pointer type
-// is not dereferenced even in the check, which clang warns of for void*.
+// does not dereference to an element (a file descriptor, say, or a void*): a
+// handle rather than a pointer to the element. A raw pointer type is not
+// dereferenced even in the check, which clang warns of for void*.
 template <typename T> constexpr bool isHandle() {
     if constexpr (!isUniquePointer<T>::value) {
         return false;
     } else if constexpr (std::is_pointer_v<typename T::pointer>) {
-        return !std::is_same_v<std::remove_pointer_t<typename T::pointer>, typename T::element_type>;
+        return !std::is_convertible_v<typename T::pointer, typename T::element_type*>;
     } else {
-        return !std::is_same_v<decltype(dereferencedCheck<typename T::pointer>(0)), typename T::element_type&>;
+        return !std::is_convertible_v<decltype(dereferencedCheck<typename T::pointer>(0)), typename T::element_type&>;
     }
 }
 
