@@ -328,10 +328,9 @@ template <typename V> constexpr Verdict qualifiedVerdict() {
     constexpr bool memberStays = !memberTakes<Object&, const Object&> || memberTakes<Left, Right>;
     constexpr bool functionStays =
         !functions::someFunctionTakes<Object&, const Object&> || functions::someFunctionTakes<Left, Right>;
-    constexpr bool sameEquality =
-        compares<Left, Right> &&
-        ((isClass && exactness::takenAsTheyAre<Left, Right>) ||
-         (!(isClass && exactness::takenAsTheyAre<Object&, const Object&>)&&memberStays && functionStays));
+    constexpr bool plainTakenAsTheyAre = isClass && exactness::takenAsTheyAre<Object&, const Object&>;
+    constexpr bool sameEquality = compares<Left, Right> && ((isClass && exactness::takenAsTheyAre<Left, Right>) ||
+                                                            (!plainTakenAsTheyAre && memberStays && functionStays));
     constexpr Verdict plain = comparisonVerdict<Object&, const Object&, Verdict::noPointeeEquality>();
     if constexpr (std::is_same_v<V, Object> || plain != Verdict::accepted) {
         return plain;
@@ -339,15 +338,14 @@ template <typename V> constexpr Verdict qualifiedVerdict() {
         return comparisonVerdict<Left, Right, Verdict::noPointeeEquality>();
     } else if constexpr (std::is_volatile_v<V>) {
         return Verdict::volatilePointees;
-    } else if constexpr (!memberStays) {
+    } else if constexpr (!memberStays || (functionStays && memberTakes<Object&, const Object&>)) {
+        // A non-constant member, or one that takes them only through a
+        // conversion.
         return Verdict::constantMember;
-    } else if constexpr (!functionStays || !memberTakes<Object&, const Object&>) {
+    } else {
         // A function that takes them by non-const reference, or under C++20 the
         // reversed form of a member that takes its argument so.
         return Verdict::constantParameter;
-    } else {
-        // A member that takes them only through a conversion.
-        return Verdict::constantMember;
     }
 }
 
