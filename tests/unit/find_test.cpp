@@ -468,6 +468,11 @@ TEST_F(FindTest, AnswersAsTheComparisonWhereCxx20MayReverseIt) {
 #endif
 }
 
+struct Pair {
+    int first;
+    int second;
+};
+
 TEST_F(FindTest, AnswersAsTheComparisonForNumbersConversionsAndResults) {
     const std::vector<int> keys{1, 2, 3, 2};
     const std::vector<int> probes{2, 3, 1, 0};
@@ -492,6 +497,11 @@ TEST_F(FindTest, AnswersAsTheComparisonForNumbersConversionsAndResults) {
     expectTheOraclesAnswers<TruthWithEquality*>("TruthWithEquality*", keyed<TruthWithEquality>, keys, probes);
     expectTheOraclesAnswers<TruthResult>("TruthResult, an explicit operator bool", keyed<TruthResult>, keys, probes);
     expectTheOraclesAnswers<TruthResult*>("TruthResult*", keyed<TruthResult>, keys, probes);
+    // Member pointers name a member, and nullptrs are all equal.
+    const auto member = [](int key) { return key % 2 == 0 ? &Pair::first : &Pair::second; };
+    const auto none = [](int /*key*/) { return nullptr; };
+    expectTheOraclesAnswers<int Pair::**>("int Pair::**", member, keys, probes);
+    expectTheOraclesAnswers<std::nullptr_t*>("std::nullptr_t*", none, keys, probes);
 }
 
 // A probe type that counts how it is passed on: one that can be moved is
