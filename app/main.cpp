@@ -2,6 +2,7 @@
 // for a record that is equal to a local probe but is not the probe itself.
 
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <iostream>
 #include <list>
@@ -31,6 +32,48 @@ static void append(std::vector<std::unique_ptr<Record>>& owner, std::list<Record
 // One line on standard error, in one write so that it is never torn apart on
 // a shared stderr. It allocates nothing, so it works when memory has run out.
 static void reportError(const char* what) { std::fprintf(stderr, "pointee-search-demo: error: %s\n", what); }
+
+// Says why the run failed and gives its exit status: memory ran out (when
+// `outOfMemory`), a write to standard output failed, or both, in that order.
+// Every line was flushed as it was written, so a failed write has already
+// left its mark on the stream.
+static int finish(bool outOfMemory) {
+    int status = 0;
+    if (outOfMemory) {
+        reportError("out of memory");
+        status = 1;
+    }
+    if (!std::cout) {
+        reportError("could not write to standard output");
+        status = 1;
+    }
+    return status;
+}
+
+// Set when operator new finds no memory, just before it throws.
+static bool allocationRefused = false;
+static std::terminate_handler runtimeTerminate = nullptr;
+
+// What operator new calls when it finds no memory: it throws as operator new
+// would by itself, but first notes why, for onTerminate.
+static void onAllocationRefused() {
+    allocationRefused = true;
+    throw std::bad_alloc();
+}
+
+// Throwing std::bad_alloc takes memory of its own. Where none is left, not
+// even the runtime's emergency reserve (made at start-up, when memory may
+// already have run out), the runtime terminates instead of throwing: the run
+// then cannot unwind, so it ends here, reported as every out-of-memory stop is.
+[[noreturn]] static void onTerminate() {
+    if (allocationRefused) {
+        std::_Exit(finish(true));
+    }
+    if (runtimeTerminate != nullptr) {
+        runtimeTerminate();
+    }
+    std::abort(); // a terminate handler must not return
+}
 
 static void runDemonstration() {
     // The lists only point at the records; these own them. Each owner is
@@ -67,7 +110,8 @@ static void runDemonstration() {
 }
 
 int main() {
-    int status = 0;
+    runtimeTerminate = std::set_terminate(onTerminate);
+    std::set_new_handler(onAllocationRefused);
     // Only the runtime throws here (the search throws nothing): a record, a
     // list node or an owner's storage that cannot be allocated. The run stops
     // at once and says why; the records made so far are freed on the way out,
@@ -75,17 +119,11 @@ int main() {
     try {
         runDemonstration();
     } catch (const std::bad_alloc&) {
-        reportError("out of memory");
-        status = 1;
+        return finish(true);
     } catch (const std::exception& error) {
         reportError(error.what());
-        status = 1;
+        finish(false);
+        return 1;
     }
-    // Every line was flushed as it was written, so a failed write has already
-    // left its mark on the stream.
-    if (!std::cout) {
-        reportError("could not write to standard output");
-        status = 1;
-    }
-    return status;
+    return finish(false);
 }

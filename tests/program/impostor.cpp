@@ -16,11 +16,14 @@
 //   absorbing   goes on as if nothing happened when memory runs out
 //   evading     allocates nothing when an allocation is to fail, so none does
 //   oom_only    says only that memory ran out when a write had failed too
+//   aborting    lets the runtime terminate where memory has run out so far
+//               that not even its std::bad_alloc can be made
 //   kept        keeps a block allocated to the end of the run
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <iostream>
 #include <memory>
 #include <new>
@@ -38,22 +41,32 @@ const char* expectedPath() {
     return path == nullptr ? "" : path;
 }
 
+// As the program's (app/main.cpp): noted, for onTerminate, before it throws.
+bool allocationRefused = false;
+void onAllocationRefused() {
+    allocationRefused = true;
+    throw std::bad_alloc();
+}
+
 // The expected lines, each with its line feed, read with the C library,
-// whose buffers are no operator new's.
+// whose buffers are no operator new's. A file that cannot be opened is
+// memory that ran out: the file is there in every test.
 std::vector<std::string> readLines() {
     std::vector<std::string> lines;
-    if (std::FILE* expected = std::fopen(expectedPath(), "rb")) {
-        std::string line;
-        for (int c = std::fgetc(expected); c != EOF; c = std::fgetc(expected)) {
-            if (c == '\n') {
-                lines.push_back(line);
-                line.clear();
-            } else {
-                line.push_back(static_cast<char>(c));
-            }
-        }
-        std::fclose(expected);
+    std::FILE* expected = std::fopen(expectedPath(), "rb");
+    if (expected == nullptr) {
+        onAllocationRefused();
     }
+    std::string line;
+    for (int c = std::fgetc(expected); c != EOF; c = std::fgetc(expected)) {
+        if (c == '\n') {
+            lines.push_back(line);
+            line.clear();
+        } else {
+            line.push_back(static_cast<char>(c));
+        }
+    }
+    std::fclose(expected);
     return lines;
 }
 
@@ -114,9 +127,33 @@ int writeOutput() {
     }
     return is("status") ? 1 : 0;
 }
+
+int reportOutOfMemory() {
+    if (is("allocating")) {
+        const std::string line = "pointee-search-demo: error: out of memory\n";
+        std::fputs(line.c_str(), stderr);
+    } else {
+        std::fputs("pointee-search-demo: error: out of memory\n", stderr);
+    }
+    if (!std::cout && !is("oom_only")) {
+        std::fputs("pointee-search-demo: error: could not write to standard output\n", stderr);
+    }
+    return 1;
+}
+
+[[noreturn]] void onTerminate() {
+    if (allocationRefused) {
+        std::_Exit(reportOutOfMemory());
+    }
+    std::abort();
+}
 } // namespace
 
 int main() {
+    if (!is("aborting")) {
+        std::set_terminate(onTerminate);
+    }
+    std::set_new_handler(onAllocationRefused);
     if (is("evading") && (std::getenv("POINTEE_FAIL_ALLOCATION") != nullptr ||
                           std::getenv("POINTEE_FAIL_ALLOCATIONS_FROM") != nullptr)) {
         return copyWithoutAllocating();
@@ -133,15 +170,6 @@ int main() {
         if (is("absorbing")) {
             return copyWithoutAllocating();
         }
-        if (is("allocating")) {
-            const std::string line = "pointee-search-demo: error: out of memory\n";
-            std::fputs(line.c_str(), stderr);
-        } else {
-            std::fputs("pointee-search-demo: error: out of memory\n", stderr);
-        }
-        if (!std::cout && !is("oom_only")) {
-            std::fputs("pointee-search-demo: error: could not write to standard output\n", stderr);
-        }
-        return 1;
+        return reportOutOfMemory();
     }
 }

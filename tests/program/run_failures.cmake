@@ -4,9 +4,12 @@
 # manual page gives, and never as a crash or a leak. Called by CTest with
 # cmake -P and, besides
 # run_program.cmake's PROGRAM, EMULATOR, EXPECTED and LINE_END, these:
-#   FAULT     what fails: allocation, write or full (each described where
-#             it is run, below)
+#   FAULT     what fails: allocation, write, full, malloc or limit (each
+#             described where it is run, below)
 #   STRACE    strace, for FAULT=write
+#   PRELOAD   failing_malloc.cpp's library, for FAULT=malloc
+#   PRLIMIT   util-linux's prlimit, for FAULT=limit, and RESOURCE the limit
+#             it sets (--as, the address space, unless given)
 #   WORK_DIR  where each run's standard output and error, and its trace or
 #             allocation report, are kept
 
@@ -48,18 +51,22 @@ endfunction()
 
 # Sets `report_found`, and `report_allocations`, `report_live`,
 # `report_refused` and `report_null` to the counts of the allocation report a
-# run left (see instrumented_new.cpp).
+# run left (see instrumented_new.cpp); failing_malloc.cpp's report has the
+# first and the third alone.
 function(read_report)
     set(report_found FALSE PARENT_SCOPE)
     if(EXISTS "${report}")
-        file(STRINGS "${report}" counts
-             REGEX "^allocations: [0-9]+, live: [0-9]+, refused: [0-9]+, returned null: [0-9]+$")
+        file(STRINGS "${report}" counts REGEX "^allocations: ")
         if(counts MATCHES "^allocations: ([0-9]+), live: ([0-9]+), refused: ([0-9]+), returned null: ([0-9]+)$")
             set(report_found TRUE PARENT_SCOPE)
             set(report_allocations ${CMAKE_MATCH_1} PARENT_SCOPE)
             set(report_live ${CMAKE_MATCH_2} PARENT_SCOPE)
             set(report_refused ${CMAKE_MATCH_3} PARENT_SCOPE)
             set(report_null ${CMAKE_MATCH_4} PARENT_SCOPE)
+        elseif(counts MATCHES "^allocations: ([0-9]+), refused: ([0-9]+)$")
+            set(report_found TRUE PARENT_SCOPE)
+            set(report_allocations ${CMAKE_MATCH_1} PARENT_SCOPE)
+            set(report_refused ${CMAKE_MATCH_2} PARENT_SCOPE)
         endif()
     endif()
 endfunction()
@@ -77,15 +84,24 @@ endfunction()
 # allocation came back as a null pointer from a nothrow new, whose caller may
 # absorb it: a refused allocation that throws must end as a reported failure.
 # When `clean_live` is set, the run must leave as many live blocks at exit as
-# the clean run.
+# the clean run. With LIMIT, the run is started under that limit of RESOURCE,
+# in bytes, where a run that the loader cannot start (status 127, nothing on
+# standard output) is not the program's failure. Sets `run_outcome` to
+# not_started, completed, stopped (a failure the program reported as it must)
+# or faulty.
 function(check)
-    cmake_parse_arguments(PARSE_ARGV 0 run "COMPLETES;REFUSES" "NAME;ERROR;LINES;OUTPUT;INJECTED_WRITE" "LAUNCHER")
+    cmake_parse_arguments(PARSE_ARGV 0 run "COMPLETES;REFUSES" "NAME;ERROR;LINES;OUTPUT;INJECTED_WRITE;LIMIT"
+                          "LAUNCHER")
     if(NOT run_OUTPUT)
         set(run_OUTPUT "${stdout}")
     endif()
+    set(limited "")
+    if(DEFINED run_LIMIT)
+        set(limited "${PRLIMIT}" ${RESOURCE}=${run_LIMIT} --)
+    endif()
     file(REMOVE "${stdout}" "${report}" "${trace}")
-    execute_process(COMMAND ${run_LAUNCHER} ${emulator} ${PROGRAM} OUTPUT_FILE "${run_OUTPUT}" ERROR_FILE "${stderr}"
-                    RESULT_VARIABLE status)
+    execute_process(COMMAND ${run_LAUNCHER} ${limited} ${emulator} ${PROGRAM} OUTPUT_FILE "${run_OUTPUT}"
+                    ERROR_FILE "${stderr}" RESULT_VARIABLE status)
     file(READ "${stderr}" error HEX)
     set(problems "")
     set(read_back FALSE)
@@ -93,6 +109,10 @@ function(check)
         set(read_back TRUE)
         file(READ "${stdout}" output HEX)
         compare_output("${output}")
+    endif()
+    if(DEFINED run_LIMIT AND status STREQUAL "127" AND read_back AND output STREQUAL "")
+        set(run_outcome not_started PARENT_SCOPE)
+        return()
     endif()
     read_report()
     if(run_REFUSES AND NOT report_found)
@@ -154,6 +174,11 @@ function(check)
     if(NOT problems STREQUAL "")
         string(SUBSTRING "${problems}" 2 -1 problems)
         set(failures "${failures}\n${run_NAME}: ${problems}" PARENT_SCOPE)
+        set(run_outcome faulty PARENT_SCOPE)
+    elseif(completed)
+        set(run_outcome completed PARENT_SCOPE)
+    else()
+        set(run_outcome stopped PARENT_SCOPE)
     endif()
 endfunction()
 
@@ -237,13 +262,105 @@ elseif(FAULT STREQUAL "write")
     check(NAME "write 1, then allocation ${allocations} of ${allocations} and every later one" LAUNCHER ${strace}
           -e inject=write:error=ENOSPC:when=1 INJECTED_WRITE 1 REFUSES ERROR "${out_of_memory}${write_failed}"
           LINES 0)
+elseif(FAULT STREQUAL "malloc")
+    # PROGRAM is the program itself, run with PRELOAD loaded before the C
+    # library, whose allocation functions it counts and fails. A clean run
+    # counts them; then each call K fails with every later one, as memory
+    # that runs out and stays exhausted does: from call 1 on, the runtime's
+    # own reserve for throwing is never made either. Each run stops: the
+    # first lines of the output, status 1 and exactly the out-of-memory line
+    # on standard error.
+    set(ENV{LD_PRELOAD} "${PRELOAD}")
+    clean_run()
+    file(READ "${stderr}" error_text)
+    if(NOT status STREQUAL "0" OR NOT difference STREQUAL "" OR NOT error_text STREQUAL "" OR NOT report_found
+       OR report_allocations EQUAL 0 OR NOT report_refused EQUAL 0)
+        message(FATAL_ERROR "the counting run did not succeed: status '${status}', standard error '${error_text}', "
+                            "standard output ${difference}, allocation report found: ${report_found}")
+    endif()
+    set(allocations ${report_allocations})
+    message(STATUS "a clean run calls the C library's allocation functions ${allocations} times")
+    foreach(allocation RANGE 1 ${allocations})
+        set(ENV{POINTEE_FAIL_MALLOCS_FROM} ${allocation})
+        check(NAME "C library allocation ${allocation} of ${allocations} and every later one" REFUSES
+              ERROR "${out_of_memory}" LINES any)
+    endforeach()
+    # Last, the reserve is never made (call 1 fails alone), standard output
+    # is /dev/full, and memory runs out after the first line: the run cannot
+    # unwind, and still says both.
+    set(ENV{POINTEE_FAIL_MALLOC} 1)
+    set(ENV{POINTEE_FAIL_MALLOCS_FROM} ${allocations})
+    set(name "C library allocation 1, /dev/full, then allocation ${allocations} of ${allocations} and every later one")
+    check(NAME "${name}" OUTPUT /dev/full REFUSES ERROR "${out_of_memory}${write_failed}")
+elseif(FAULT STREQUAL "limit")
+    # PROGRAM, the program itself, run by PRLIMIT under a limit of its
+    # address space (RLIMIT_AS), as on a machine whose memory has run out:
+    # from the smallest limit at which the loader starts it, where not even
+    # the runtime's own reserve for throwing can be made, up in steps of a
+    # page to where it completes, and a margin above. Each run completes, or
+    # stops with the first lines of the output, status 1 and exactly the
+    # out-of-memory line; at least one must stop.
+    if(NOT DEFINED RESOURCE)
+        set(RESOURCE --as)
+    endif()
+    set(step 4096)
+    set(margin 262144)
+    # Sets `outcome` to how a run under `limit` bytes ends, noting nothing.
+    function(probe limit)
+        check(NAME probe LIMIT ${limit} COMPLETES ERROR "${out_of_memory}" LINES any)
+        set(outcome ${run_outcome} PARENT_SCOPE)
+    endfunction()
+    set(high 16777216)
+    probe(${high})
+    while(NOT outcome STREQUAL "completed" AND high LESS 1073741824)
+        math(EXPR high "${high} * 2")
+        probe(${high})
+    endwhile()
+    if(NOT outcome STREQUAL "completed")
+        check(NAME "${high} bytes of address space" LIMIT ${high} COMPLETES ERROR "${out_of_memory}" LINES any)
+        message(FATAL_ERROR "it does not complete even with ${high} bytes of address space:${failures}")
+    endif()
+    # The smallest limit at which the loader starts it, to a page.
+    set(top ${high})
+    set(low 0)
+    math(EXPR gap "${high} - ${low}")
+    while(gap GREATER step)
+        math(EXPR middle "(${low} + ${high}) / 2 / ${step} * ${step}")
+        probe(${middle})
+        if(outcome STREQUAL "not_started")
+            set(low ${middle})
+        else()
+            set(high ${middle})
+        endif()
+        math(EXPR gap "${high} - ${low}")
+    endwhile()
+    set(stops 0)
+    set(last ${top})
+    set(completed_at "")
+    foreach(limit RANGE ${high} ${top} ${step})
+        if(limit GREATER last)
+            break()
+        endif()
+        check(NAME "${limit} bytes of address space" LIMIT ${limit} COMPLETES ERROR "${out_of_memory}" LINES any)
+        if(run_outcome STREQUAL "stopped")
+            math(EXPR stops "${stops} + 1")
+        elseif(run_outcome STREQUAL "completed" AND completed_at STREQUAL "")
+            set(completed_at ${limit})
+            math(EXPR last "${limit} + ${margin}")
+        endif()
+    endforeach()
+    message(STATUS "from ${high} bytes of address space, where the loader starts it, it stops ${stops} times and "
+                   "completes from ${completed_at} on")
+    if(stops EQUAL 0)
+        set(failures "${failures}\nfrom ${high} bytes on: no limit made it run out of memory: the fault did not happen")
+    endif()
 elseif(FAULT STREQUAL "full")
     # Standard output is /dev/full, which refuses every write and has nothing
     # to read back: status 1 and exactly the write-failure line on standard
     # error. It needs no tracer, so it runs under an emulator too.
     check(NAME "/dev/full" OUTPUT /dev/full ERROR "${write_failed}")
 else()
-    message(FATAL_ERROR "FAULT must be allocation, write or full, not '${FAULT}'")
+    message(FATAL_ERROR "FAULT must be allocation, write, full, malloc or limit, not '${FAULT}'")
 endif()
 
 if(failures)

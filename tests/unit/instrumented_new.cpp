@@ -70,11 +70,19 @@ void* operator new(std::size_t size) {
         ++refused;
         throw std::bad_alloc();
     }
-    if (void* block = std::malloc(size == 0 ? 1 : size)) {
-        ++liveBlocks;
-        return block;
+    // Memory that has really run out: the new handler is called, as the
+    // runtime's operator new calls it, until it frees some or throws.
+    for (;;) {
+        if (void* block = std::malloc(size == 0 ? 1 : size)) {
+            ++liveBlocks;
+            return block;
+        }
+        const std::new_handler handler = std::get_new_handler();
+        if (handler == nullptr) {
+            throw std::bad_alloc();
+        }
+        handler();
     }
-    throw std::bad_alloc();
 }
 
 void* operator new[](std::size_t size) { return ::operator new(size); }
