@@ -1,6 +1,7 @@
 // The demonstration run: two lists of non-owning record pointers, each searched
 // for a record that is equal to a local probe but is not the probe itself.
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -49,6 +50,11 @@ static int finish(bool outOfMemory) {
     }
     return status;
 }
+
+// Standard output's buffer. The C library would allocate one at the first
+// write, and without memory for it would write each piece of a line on its
+// own.
+static std::array<char, BUFSIZ> outputBuffer;
 
 // Set when operator new finds no memory, just before it throws.
 static bool allocationRefused = false;
@@ -110,6 +116,7 @@ static void runDemonstration() {
 }
 
 int main() {
+    std::setvbuf(stdout, outputBuffer.data(), _IOFBF, outputBuffer.size());
     runtimeTerminate = std::set_terminate(onTerminate);
     std::set_new_handler(onAllocationRefused);
     // Only the runtime throws here (the search throws nothing): a record, a

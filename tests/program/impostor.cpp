@@ -16,6 +16,8 @@
 //   absorbing   goes on as if nothing happened when memory runs out
 //   evading     allocates nothing when an allocation is to fail, so none does
 //   oom_only    says only that memory ran out when a write had failed too
+//   piecemeal   writes standard output unbuffered, each piece of a line on
+//               its own, when a C library allocation is to fail
 //   aborting    lets the runtime terminate where memory has run out so far
 //               that not even its std::bad_alloc can be made
 //   kept        keeps a block allocated to the end of the run
@@ -154,6 +156,9 @@ int main() {
         std::set_terminate(onTerminate);
     }
     std::set_new_handler(onAllocationRefused);
+    if (is("piecemeal") && std::getenv("POINTEE_FAIL_MALLOC") != nullptr) {
+        std::setvbuf(stdout, nullptr, _IONBF, 0);
+    }
     if (is("evading") && (std::getenv("POINTEE_FAIL_ALLOCATION") != nullptr ||
                           std::getenv("POINTEE_FAIL_ALLOCATIONS_FROM") != nullptr)) {
         return copyWithoutAllocating();

@@ -51,8 +51,9 @@ endfunction()
 
 # Sets `report_found`, and `report_allocations`, `report_live`,
 # `report_refused` and `report_null` to the counts of the allocation report a
-# run left (see instrumented_new.cpp); failing_malloc.cpp's report has the
-# first and the third alone.
+# run left (see instrumented_new.cpp). failing_malloc.cpp's report has the
+# first and the third alone: its refused calls all return null, which the C
+# library's and the runtime's callers may absorb.
 function(read_report)
     set(report_found FALSE PARENT_SCOPE)
     if(EXISTS "${report}")
@@ -67,22 +68,24 @@ function(read_report)
             set(report_found TRUE PARENT_SCOPE)
             set(report_allocations ${CMAKE_MATCH_1} PARENT_SCOPE)
             set(report_refused ${CMAKE_MATCH_2} PARENT_SCOPE)
+            set(report_null ${CMAKE_MATCH_2} PARENT_SCOPE)
         endif()
     endif()
 endfunction()
 
-# Runs the program once, started by LAUNCHER (strace, writing `trace`) when
-# given, standard output to OUTPUT (default `stdout`, read back unless it is
-# /dev/full), and notes under NAME each way it differs from a stop that the
-# program reports: status 1, exactly ERROR (hexadecimal) on standard error,
-# each of its lines in one write when traced, and the first LINES lines of
-# the output (any number of them when LINES is "any").
+# Runs the program once, started by LAUNCHER when given (TRACED: strace,
+# writing `trace`), standard output to OUTPUT (default `stdout`, read back
+# unless it is /dev/full), and notes under NAME each way it differs from a
+# stop that the program reports: status 1, exactly ERROR (hexadecimal) on
+# standard error, each of its lines in one write when traced, and the first
+# LINES lines of the output (any number of them when LINES is "any").
 # The fault must be seen to happen: with INJECTED_WRITE K, the trace shows
 # the K-th write to standard output failing with the injected ENOSPC; with
 # REFUSES, the allocation report shows at least one allocation refused. With
 # COMPLETES as well, a whole run passes too, but only where every refused
 # allocation came back as a null pointer from a nothrow new, whose caller may
-# absorb it: a refused allocation that throws must end as a reported failure.
+# absorb it: a refused allocation that throws must end as a reported failure;
+# traced, each line of a whole run's output is a write of its own.
 # When `clean_live` is set, the run must leave as many live blocks at exit as
 # the clean run. With LIMIT, the run is started under that limit of RESOURCE,
 # in bytes, where a run that the loader cannot start (status 127, nothing on
@@ -90,7 +93,7 @@ endfunction()
 # not_started, completed, stopped (a failure the program reported as it must)
 # or faulty.
 function(check)
-    cmake_parse_arguments(PARSE_ARGV 0 run "COMPLETES;REFUSES" "NAME;ERROR;LINES;OUTPUT;INJECTED_WRITE;LIMIT"
+    cmake_parse_arguments(PARSE_ARGV 0 run "COMPLETES;REFUSES;TRACED" "NAME;ERROR;LINES;OUTPUT;INJECTED_WRITE;LIMIT"
                           "LAUNCHER")
     if(NOT run_OUTPUT)
         set(run_OUTPUT "${stdout}")
@@ -142,6 +145,14 @@ function(check)
             string(APPEND problems "; it completed, though ${report_refused} refused allocations threw and "
                                    "${report_null} came back as null")
         endif()
+        if(run_TRACED)
+            write_sizes(writes 1)
+            line_sizes(sizes "${expected_output}")
+            if(NOT writes STREQUAL sizes)
+                string(APPEND problems "; it completed, but wrote standard output in writes of '${writes}' bytes, "
+                                       "not one per line: '${sizes}'")
+            endif()
+        endif()
     endif()
     if(NOT completed)
         if(NOT status STREQUAL POINTEE_EXIT_FAILURE)
@@ -151,7 +162,7 @@ function(check)
             show(error_shown "${error}")
             show(expected_shown "${run_ERROR}")
             string(APPEND problems "; standard error ${error_shown}, expected ${expected_shown}")
-        elseif(run_LAUNCHER)
+        elseif(run_TRACED)
             write_sizes(writes 2)
             line_sizes(sizes "${run_ERROR}")
             if(NOT writes STREQUAL sizes)
@@ -252,38 +263,61 @@ elseif(FAULT STREQUAL "write")
     set(allocations ${report_allocations})
     foreach(write RANGE 1 ${line_count})
         math(EXPR before "${write} - 1")
-        check(NAME "write ${write} of ${line_count}" LAUNCHER ${strace} -e inject=write:error=ENOSPC:when=${write}
-              INJECTED_WRITE ${write} ERROR "${write_failed}" LINES ${before})
+        check(NAME "write ${write} of ${line_count}" TRACED LAUNCHER ${strace}
+              -e inject=write:error=ENOSPC:when=${write} INJECTED_WRITE ${write} ERROR "${write_failed}"
+              LINES ${before})
     endforeach()
     # One more run fails the first write and then memory: the out-of-memory
     # line, then the write-failure line, each in one write. The last
     # allocation comes after the first line.
     set(ENV{POINTEE_FAIL_ALLOCATIONS_FROM} ${allocations})
-    check(NAME "write 1, then allocation ${allocations} of ${allocations} and every later one" LAUNCHER ${strace}
-          -e inject=write:error=ENOSPC:when=1 INJECTED_WRITE 1 REFUSES ERROR "${out_of_memory}${write_failed}"
-          LINES 0)
+    check(NAME "write 1, then allocation ${allocations} of ${allocations} and every later one" TRACED
+          LAUNCHER ${strace} -e inject=write:error=ENOSPC:when=1 INJECTED_WRITE 1 REFUSES
+          ERROR "${out_of_memory}${write_failed}" LINES 0)
 elseif(FAULT STREQUAL "malloc")
-    # PROGRAM is the program itself, run with PRELOAD loaded before the C
-    # library, whose allocation functions it counts and fails. A clean run
-    # counts them; then each call K fails with every later one, as memory
-    # that runs out and stays exhausted does: from call 1 on, the runtime's
-    # own reserve for throwing is never made either. Each run stops: the
-    # first lines of the output, status 1 and exactly the out-of-memory line
-    # on standard error.
-    set(ENV{LD_PRELOAD} "${PRELOAD}")
-    clean_run()
+    # PROGRAM is the program itself, with PRELOAD loaded before the C
+    # library, whose allocation functions it counts and fails; started by
+    # STRACE when given, which traces the writes. A clean run counts the
+    # calls. Then each call K fails in two runs: alone, a passing shortage
+    # that the C library or the runtime may absorb (the run completes, or
+    # stops), and with every later one, as memory that runs out and stays
+    # exhausted does: from call 1 on, the runtime's own reserve for throwing
+    # is never made either. A run that stops has the first lines of the
+    # output, status 1 and exactly the out-of-memory line on standard error;
+    # traced, a run that completes wrote each line in a write of its own.
+    if(STRACE)
+        set(launcher ${STRACE} -qq -P ${stdout} -P ${stderr} -e trace=write -e signal=none -o ${trace}
+                     -E LD_PRELOAD=${PRELOAD})
+        set(traced TRACED)
+    else()
+        set(launcher ${CMAKE_COMMAND} -E env LD_PRELOAD=${PRELOAD})
+        set(traced "")
+    endif()
+    clean_run(${launcher})
     file(READ "${stderr}" error_text)
+    set(sizes "")
+    set(expected_sizes "")
+    if(STRACE)
+        write_sizes(sizes 1)
+        line_sizes(expected_sizes "${expected_output}")
+    endif()
     if(NOT status STREQUAL "0" OR NOT difference STREQUAL "" OR NOT error_text STREQUAL "" OR NOT report_found
-       OR report_allocations EQUAL 0 OR NOT report_refused EQUAL 0)
+       OR report_allocations EQUAL 0 OR NOT report_refused EQUAL 0 OR NOT sizes STREQUAL expected_sizes)
         message(FATAL_ERROR "the counting run did not succeed: status '${status}', standard error '${error_text}', "
-                            "standard output ${difference}, allocation report found: ${report_found}")
+                            "standard output ${difference}, allocation report found: ${report_found}, writes of "
+                            "'${sizes}' bytes for lines of '${expected_sizes}'")
     endif()
     set(allocations ${report_allocations})
     message(STATUS "a clean run calls the C library's allocation functions ${allocations} times")
     foreach(allocation RANGE 1 ${allocations})
+        set(ENV{POINTEE_FAIL_MALLOC} ${allocation})
+        check(NAME "C library allocation ${allocation} of ${allocations} alone" ${traced} REFUSES COMPLETES
+              ERROR "${out_of_memory}" LINES any LAUNCHER ${launcher})
+        unset(ENV{POINTEE_FAIL_MALLOC})
         set(ENV{POINTEE_FAIL_MALLOCS_FROM} ${allocation})
-        check(NAME "C library allocation ${allocation} of ${allocations} and every later one" REFUSES
-              ERROR "${out_of_memory}" LINES any)
+        check(NAME "C library allocation ${allocation} of ${allocations} and every later one" ${traced} REFUSES
+              ERROR "${out_of_memory}" LINES any LAUNCHER ${launcher})
+        unset(ENV{POINTEE_FAIL_MALLOCS_FROM})
     endforeach()
     # Last, the reserve is never made (call 1 fails alone), standard output
     # is /dev/full, and memory runs out after the first line: the run cannot
@@ -291,7 +325,8 @@ elseif(FAULT STREQUAL "malloc")
     set(ENV{POINTEE_FAIL_MALLOC} 1)
     set(ENV{POINTEE_FAIL_MALLOCS_FROM} ${allocations})
     set(name "C library allocation 1, /dev/full, then allocation ${allocations} of ${allocations} and every later one")
-    check(NAME "${name}" OUTPUT /dev/full REFUSES ERROR "${out_of_memory}${write_failed}")
+    check(NAME "${name}" OUTPUT /dev/full REFUSES ERROR "${out_of_memory}${write_failed}"
+          LAUNCHER ${CMAKE_COMMAND} -E env LD_PRELOAD=${PRELOAD})
 elseif(FAULT STREQUAL "limit")
     # PROGRAM, the program itself, run by PRLIMIT under a limit of its
     # address space (RLIMIT_AS), as on a machine whose memory has run out:
