@@ -29,6 +29,9 @@ set(rows
     "^program[.]write_failure$" all
     "^program[.]write_failures$" native|strace
     "^program[.]memcheck$" native|unsanitized|valgrind
+    "^harness[.]memcheck[.]kept$" native|unsanitized|valgrind
+    "^harness[.]run_program[.]" all
+    "^harness[.]run_install[.]" all
     "^package[.]make$" all
     "^package[.]program$" all
     "^package[.]install$" all
@@ -37,9 +40,12 @@ set(rows
     "^refused[.]" all
     "^harness[.]expect_refusal[.]" all
     "^docs[.]refusals$" all
+    "^harness[.]documented[.]" all
     "^cxx20[.]" all
     "^suite[.]claims$" all
+    "^harness[.]suite[.]hardened_" linux
     "^suite[.]presets$" all
+    "^harness[.]presets[.]" all
     "^suite[.]tests$" all
     "^suite[.]sanitizer[.]" sanitized
     "^embedding[.]install$" native
@@ -47,12 +53,17 @@ set(rows
     "^embedding[.]clang[.]" native|clang++
     "^source[.]ascii$" all
     "^source[.]format$" clang-format
+    "^harness[.]source[.]ascii$" all
+    "^harness[.]source[.]format$" clang-format
     "^builds[.]without_gtest$" native
     "^builds[.]program_only$" native
     "^pages[.]manual$" linux
     "^pages[.]copyright$" linux
+    "^harness[.]pages[.]" linux
     "^debian[.]lintian$" release|lintian
-    "^debian[.]hardening$" release|hardening-check)
+    "^harness[.]debian[.]lintian" release|lintian
+    "^debian[.]hardening$" release|hardening-check
+    "^harness[.]debian[.]hardening" release|hardening-check)
 if(ALSO)
     if(NOT ALSO_NEEDS)
         set(ALSO_NEEDS all)
