@@ -15,6 +15,8 @@
 //   allocating  allocates on its way out when memory runs out
 //   absorbing   goes on as if nothing happened when memory runs out
 //   evading     allocates nothing when an allocation is to fail, so none does
+//   reallocating asks again for an allocation that was refused, which a
+//               shortage of one allocation lets through
 //   oom_only    says only that memory ran out when a write had failed too
 //   piecemeal   writes standard output unbuffered, each piece of a line on
 //               its own, when a C library allocation is to fail
@@ -109,7 +111,14 @@ int writeOutput() {
         if (std::cout) {
             ++written;
         }
-        sizes.push_back(std::make_unique<std::size_t>(line.size()));
+        try {
+            sizes.push_back(std::make_unique<std::size_t>(line.size()));
+        } catch (const std::bad_alloc&) {
+            if (!is("reallocating")) {
+                throw;
+            }
+            sizes.push_back(std::make_unique<std::size_t>(line.size()));
+        }
     }
     if (is("stderr")) {
         std::fprintf(stderr, "pointee-search-demo: a word on standard error\n");

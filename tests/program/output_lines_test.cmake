@@ -35,6 +35,11 @@ else()
     string(REPLACE "0a" "0d0a" other_first "${first_line}")
 endif()
 show(other_shown "${other_first}")
+# A byte order mark before the first line, and a space before the second.
+set(bom_first "efbbbf${first_line}")
+show(bom_shown "${bom_first}")
+string(REPLACE "${second_line}" "20${second_line}" spaced "${expected_output}")
+show(spaced_shown "20${second_line}")
 
 # Each case: a name, the output, the whole lines it must count ("" for an
 # output that is no start of the expected one) and the difference it must
@@ -47,7 +52,9 @@ set(cases
     "a line more" "${expected_output}${extra_line}" "" "line 8: expected ${the_end}, got ${extra_shown}"
     "the second line changed" "${changed}" "" "line 2: expected ${second_shown}, got ${changed_shown}"
     "the last line unended" "${unended}" "" "line 7: expected ${last_shown}, got ${unended_shown}"
-    "the other line ends" "${other_ends}" "" "line 1: expected ${first_shown}, got ${other_shown}")
+    "the other line ends" "${other_ends}" "" "line 1: expected ${first_shown}, got ${other_shown}"
+    "a byte order mark first" "efbbbf${expected_output}" "" "line 1: expected ${first_shown}, got ${bom_shown}"
+    "a byte more in a line" "${spaced}" "" "line 2: expected ${second_shown}, got ${spaced_shown}")
 set(failures "")
 while(cases)
     list(POP_FRONT cases name output lines expected_difference)

@@ -5,15 +5,21 @@
 #   PRESET            the preset the build was configured with (POINTEE_PRESET)
 #   COMPILER          the compiler claimed, as CMake names it (GNU, Clang)
 #   SYSTEM            the system claimed, as CMake names it (Linux, Windows)
-#   OPTIMISED         ON: the program is optimised; OFF: it is not
-#   HARDENED          ON: the program carries every hardening flag PAGE names
+#   TYPE              the build type claimed (Debug, Release, MinSizeRel),
+#                     and OPTIMISED: ON for an optimised program, OFF for not
+#   HARDENED          ON: the program carries every hardening flag PAGE
+#                     names, in effect; OFF: none of its compile flags
 #   SANITIZED         ON: the program is built with sanitizers; OFF: without
+#   WERROR            ON: warnings are errors (-Werror, /WX); OFF: they are not
 #   STANDARD          the C++ standard the program claims (17 for C++17)
 #   CXX20_FOLDERS     source folders, joined by '|', each of which must have
 #                     C++20 compile lines: the C++20 tests are there
-#   BUILT_BY          the compiler CMake found, and BUILT_FOR the system
+#   BUILT_BY          the compiler CMake found, BUILT_FOR the system and
+#                     BUILT_AS the build type
 #   SOURCE_DIR        the source tree, COMPILE_COMMANDS the compile database
 #   PROGRAM           the program, READELF binutils' readelf for its headers
+#   TARGET            the program's target, whose compile line is read
+#                     (pointee-search-demo when not given)
 #   PROCESSOR         the processor it is built for
 #   PAGE              docs/packages.md, which names the hardening flags
 # A test preset names itself in the environment, POINTEE_TEST_PRESET, and
@@ -34,6 +40,12 @@ if(COMPILER MATCHES "^[^-]" AND NOT BUILT_BY STREQUAL COMPILER)
 endif()
 if(SYSTEM MATCHES "^[^-]" AND NOT BUILT_FOR STREQUAL SYSTEM)
     problem("built for ${BUILT_FOR}, not ${SYSTEM}")
+endif()
+if(TYPE MATCHES "^[^-]" AND NOT BUILT_AS STREQUAL TYPE)
+    problem("built as '${BUILT_AS}', not ${TYPE}")
+endif()
+if(NOT TARGET)
+    set(TARGET pointee-search-demo)
 endif()
 
 # Sets `out` to the standard of a compile line's arguments: "c++17",
@@ -59,7 +71,7 @@ foreach(index RANGE ${last})
     string(JSON command GET "${commands}" ${index} command)
     string(JSON file GET "${commands}" ${index} file)
     separate_arguments(arguments NATIVE_COMMAND "${command}")
-    if(NOT DEFINED program_line AND command MATCHES "[/\\]pointee-search-demo[.]dir[/\\]")
+    if(NOT DEFINED program_line AND command MATCHES "[/\\]${TARGET}[.]dir[/\\]")
         set(program_line "${command}")
         set(program_arguments "${arguments}")
     endif()
@@ -80,7 +92,7 @@ foreach(folder IN LISTS cxx20_folders)
     endif()
 endforeach()
 if(NOT DEFINED program_line)
-    message(FATAL_ERROR "the program has no compile line in ${COMPILE_COMMANDS}${problems}")
+    message(FATAL_ERROR "${TARGET} has no compile line in ${COMPILE_COMMANDS}${problems}")
 endif()
 
 # ISO C++, without the compilers' extensions.
@@ -120,9 +132,46 @@ elseif(SANITIZED STREQUAL "OFF" AND sanitizers)
     problem("the program is compiled with the sanitizers ${sanitizers}, which its preset does not claim")
 endif()
 
+# Warnings as errors, as CMAKE_COMPILE_WARNING_AS_ERROR asks.
+set(werror OFF)
+if("-Werror" IN_LIST program_arguments OR "/WX" IN_LIST program_arguments)
+    set(werror ON)
+endif()
+if(WERROR STREQUAL "ON" AND NOT werror)
+    problem("the program is compiled without warnings as errors (no -Werror or /WX)")
+elseif(WERROR STREQUAL "OFF" AND werror)
+    problem("the program is compiled with warnings as errors, which its preset does not claim")
+endif()
+
+# The compile line's flags in effect: a flag that a later one cancels
+# (-fno-<name> for -f<name>, -f<name>=none, -U<macro> for -D<macro>, -fno-pie
+# for -fPIE) counts as absent, as it is for the compiler.
+set(in_effect "")
+foreach(argument IN LISTS program_arguments)
+    set(cancelled "")
+    if(argument MATCHES "^-fno-(pie|PIE)$")
+        set(cancelled "^-f(pie|PIE)$")
+    elseif(argument STREQUAL "-fno-stack-protector")
+        set(cancelled "^-fstack-protector(-[a-z]+)?$")
+    elseif(argument MATCHES "^-fno-(.+)$")
+        set(cancelled "^-f${CMAKE_MATCH_1}(=.*)?$")
+    elseif(argument MATCHES "^-f([a-z-]+)=none$")
+        set(cancelled "^-f${CMAKE_MATCH_1}(=.*)?$")
+    elseif(argument MATCHES "^-U(.+)$")
+        set(cancelled "^-D${CMAKE_MATCH_1}(=.*)?$")
+    endif()
+    if(cancelled)
+        list(FILTER in_effect EXCLUDE REGEX "${cancelled}")
+    else()
+        list(APPEND in_effect "${argument}")
+    endif()
+endforeach()
+
 # Every flag docs/packages.md names for the hardened build: each compile
-# flag on the compile line, and each link flag seen in the program.
-if(HARDENED STREQUAL "ON")
+# flag in effect on the compile line, and each link flag seen in the
+# program; and, in a build that claims no hardening, none of those compile
+# flags but -fPIE, which a compiler may give any program.
+if(HARDENED MATCHES "^(ON|OFF)$")
     file(READ "${PAGE}" page)
     string(REGEX REPLACE "[ \n]+" " " page "${page}")
     set(compile_flags "")
@@ -137,13 +186,25 @@ if(HARDENED STREQUAL "ON")
         message(FATAL_ERROR "${PAGE} does not say 'release build is hardened with `<flags>` ..., linked with "
                             "`<flags>`', which this check reads${problems}")
     endif()
+endif()
+if(HARDENED STREQUAL "OFF")
+    set(flags_in_effect "")
+    foreach(flag IN LISTS compile_flags)
+        if(NOT flag STREQUAL "-fPIE" AND flag IN_LIST in_effect)
+            list(APPEND flags_in_effect ${flag})
+        endif()
+    endforeach()
+    if(flags_in_effect)
+        problem("the program is compiled with ${flags_in_effect}, hardening which its preset does not claim")
+    endif()
+elseif(HARDENED STREQUAL "ON")
     foreach(flag IN LISTS compile_flags)
         # The page names it for x86 alone, where the compilers have it.
         if(flag STREQUAL "-fcf-protection" AND NOT PROCESSOR MATCHES "^(x86_64|AMD64|i.86)$")
             continue()
         endif()
-        if(NOT flag IN_LIST program_arguments)
-            problem("the program is compiled without ${flag}")
+        if(NOT flag IN_LIST in_effect)
+            problem("the program is compiled without ${flag} in effect")
         endif()
     endforeach()
     execute_process(COMMAND "${READELF}" -h -l -d "${PROGRAM}" OUTPUT_VARIABLE headers COMMAND_ERROR_IS_FATAL ANY)
