@@ -18,6 +18,7 @@
 //                                the program's own
 // Nothing here allocates: the report is written with the system calls alone.
 
+#include <array>
 #include <cerrno>
 #include <cstddef>
 
@@ -25,11 +26,14 @@
 #include <unistd.h>
 
 extern "C" {
-// The C library's own allocator, which its malloc and the others call.
+// The C library's own allocator, which its malloc and the others call: its
+// names are the library's, reserved to it.
+// NOLINTBEGIN(bugprone-reserved-identifier)
 void* __libc_malloc(std::size_t size);
 void* __libc_calloc(std::size_t count, std::size_t size);
 void* __libc_realloc(void* block, std::size_t size);
 void* __libc_memalign(std::size_t alignment, std::size_t size);
+// NOLINTEND(bugprone-reserved-identifier)
 char* getenv(const char* name) noexcept;
 }
 
@@ -48,7 +52,7 @@ unsigned long environmentNumber(const char* name) {
 
 // Appends `number` in decimal at `at`, and returns the end.
 char* appendNumber(char* at, unsigned long number) {
-    char digits[24];
+    std::array<char, 24> digits{};
     std::size_t count = 0;
     do {
         digits[count++] = static_cast<char>('0' + number % 10);
@@ -72,16 +76,16 @@ void writeReport() {
     if (path == nullptr) {
         return;
     }
-    char line[96];
-    char* end = appendText(line, "allocations: ");
+    std::array<char, 96> line{};
+    char* end = appendText(line.data(), "allocations: ");
     end = appendNumber(end, allocations);
     end = appendText(end, ", refused: ");
     end = appendNumber(end, refused);
     end = appendText(end, "\n");
     const int report = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (report >= 0) {
-        const auto size = static_cast<std::size_t>(end - line);
-        if (write(report, line, size) != static_cast<ssize_t>(size)) {
+        const auto size = static_cast<std::size_t>(end - line.data());
+        if (write(report, line.data(), size) != static_cast<ssize_t>(size)) {
             errno = EIO; // nothing else to do: the test reads the file and says so
         }
         close(report);
