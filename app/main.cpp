@@ -127,10 +127,6 @@ int main() {
         runDemonstration();
     } catch (const std::bad_alloc&) {
         return finish(true);
-    } catch (const std::exception& error) {
-        reportError(error.what());
-        finish(false);
-        return 1;
     }
     return finish(false);
 }

@@ -22,6 +22,12 @@
 //               its own, when a C library allocation is to fail
 //   aborting    lets the runtime terminate where memory has run out so far
 //               that not even its std::bad_alloc can be made
+//   wrong_status ends with status 2 when memory runs out
+//   garbled     writes part of a line when memory runs out
+//   warning     warns on standard error at the end of a run that completed
+//               with one C library allocation failed alone
+//   quitting    stops quietly, with status 0, when memory runs out with one
+//               C library allocation failed alone
 //   kept        keeps a block allocated to the end of the run
 
 #include <cstdio>
@@ -43,6 +49,11 @@ bool is(const char* fault) {
 const char* expectedPath() {
     const char* path = std::getenv("POINTEE_IMPOSTOR_OUTPUT");
     return path == nullptr ? "" : path;
+}
+
+// Whether one C library allocation is to fail alone, as a passing shortage.
+bool aloneFailing() {
+    return std::getenv("POINTEE_FAIL_MALLOC") != nullptr && std::getenv("POINTEE_FAIL_MALLOCS_FROM") == nullptr;
 }
 
 // As the program's (app/main.cpp): noted, for onTerminate, before it throws.
@@ -120,7 +131,7 @@ int writeOutput() {
             sizes.push_back(std::make_unique<std::size_t>(line.size()));
         }
     }
-    if (is("stderr")) {
+    if (is("stderr") || (is("warning") && aloneFailing())) {
         std::fprintf(stderr, "pointee-search-demo: a word on standard error\n");
     }
     if (is("kept")) {
@@ -140,6 +151,12 @@ int writeOutput() {
 }
 
 int reportOutOfMemory() {
+    if (is("quitting") && aloneFailing()) {
+        return 0;
+    }
+    if (is("garbled")) {
+        std::cout << "x : " << std::flush;
+    }
     if (is("allocating")) {
         const std::string line = "pointee-search-demo: error: out of memory\n";
         std::fputs(line.c_str(), stderr);
@@ -149,7 +166,7 @@ int reportOutOfMemory() {
     if (!std::cout && !is("oom_only")) {
         std::fputs("pointee-search-demo: error: could not write to standard output\n", stderr);
     }
-    return 1;
+    return is("wrong_status") ? 2 : 1;
 }
 
 [[noreturn]] void onTerminate() {

@@ -24,6 +24,9 @@ string(HEX "${POINTEE_OUT_OF_MEMORY}${line_end}" out_of_memory)
 string(HEX "${POINTEE_WRITE_FAILED}${line_end}" write_failed)
 
 set(failures "")
+# No run takes more than a few seconds, under wine or strace too; one that
+# hangs (a new handler that returns, say) is cut off and reported.
+set(run_timeout 60)
 file(MAKE_DIRECTORY "${WORK_DIR}")
 set(stdout "${WORK_DIR}/stdout")
 set(stderr "${WORK_DIR}/stderr")
@@ -104,7 +107,7 @@ function(check)
     endif()
     file(REMOVE "${stdout}" "${report}" "${trace}")
     execute_process(COMMAND ${run_LAUNCHER} ${limited} ${emulator} ${PROGRAM} OUTPUT_FILE "${run_OUTPUT}"
-                    ERROR_FILE "${stderr}" RESULT_VARIABLE status)
+                    ERROR_FILE "${stderr}" RESULT_VARIABLE status TIMEOUT ${run_timeout})
     file(READ "${stderr}" error HEX)
     set(problems "")
     set(read_back FALSE)
@@ -199,7 +202,8 @@ endfunction()
 macro(clean_run)
     set(ENV{POINTEE_ALLOCATION_REPORT} "${report}")
     file(REMOVE "${report}")
-    execute_process(COMMAND ${ARGN} ${PROGRAM} OUTPUT_FILE "${stdout}" ERROR_FILE "${stderr}" RESULT_VARIABLE status)
+    execute_process(COMMAND ${ARGN} ${PROGRAM} OUTPUT_FILE "${stdout}" ERROR_FILE "${stderr}" RESULT_VARIABLE status
+                    TIMEOUT ${run_timeout})
     file(READ "${stdout}" output HEX)
     compare_output("${output}")
     read_report()
@@ -392,8 +396,12 @@ elseif(FAULT STREQUAL "limit")
 elseif(FAULT STREQUAL "full")
     # Standard output is /dev/full, which refuses every write and has nothing
     # to read back: status 1 and exactly the write-failure line on standard
-    # error. It needs no tracer, so it runs under an emulator too.
+    # error. It needs no tracer, so it runs under an emulator too. Natively,
+    # standard output is also a closed descriptor, the same way.
     check(NAME "/dev/full" OUTPUT /dev/full ERROR "${write_failed}")
+    if(NOT emulator)
+        check(NAME "a closed standard output" ERROR "${write_failed}" LINES 0 LAUNCHER sh -c "exec \"$@\" >&-" sh)
+    endif()
 else()
     message(FATAL_ERROR "FAULT must be allocation, write, full, malloc or limit, not '${FAULT}'")
 endif()
