@@ -726,6 +726,14 @@ TEST_F(FindTest, CallsThatCompiledBeforeKeepTheirOverloads) {
     EXPECT_EQ(written(), std::string(missLine) + missLine);
 }
 
+// A type that is never defined, but has an == declared for it, which the
+// comparison written out calls: searched (an empty list, as there are no
+// objects to point to).
+TEST_F(FindTest, PointersToAnUndefinedTypeWithADeclaredEqualityAreSearched) {
+    std::list<DeclaredWithEquality*> opaque;
+    EXPECT_EQ(placeOf(opaque, findImpl(opaque, nullptr, std::integral_constant<bool, true>())), atEnd);
+}
+
 // Positions are compared as the iterators' own == compares them: an ==
 // template that takes anything, found through the iterators' template
 // argument, is never called on them (it would not compile). The records

@@ -617,8 +617,13 @@ template <typename T> constexpr Verdict pointeeVerdict() {
         return Verdict::indirect;
     } else if constexpr (isCharacter<Object>::value) {
         return Verdict::text;
-    } else if constexpr (!std::is_function_v<Object> && !isComplete<Object>::value) {
+    } else if constexpr (!std::is_function_v<Object> && !isComplete<Object>::value &&
+                         !compares<Pointee&, const Pointee&>) {
         return Verdict::incomplete;
+    } else if constexpr (!std::is_function_v<Object> && !isComplete<Object>::value) {
+        // Only a function declared for the type itself can take it, neither a
+        // conversion nor a base's ==: its result decides.
+        return testable<Pointee&, const Pointee&> ? Verdict::accepted : Verdict::untestable;
     } else {
         return ::pointee_search::detail::qualifiedVerdict<Pointee, Verdict::noPointeeEquality, Verdict::constantMember,
                                                           Verdict::constantParameter>();
@@ -718,7 +723,8 @@ template <Verdict verdict> constexpr bool accepted() {
     } else if constexpr (verdict == Verdict::incomplete) {
         static_assert(verdict != Verdict::incomplete,
                       "the elements point to a type that is declared but not defined where the search is compiled, "
-                      "so its operator== cannot be seen: define the type (include its header) before the search");
+                      "and no operator== declared for it takes two of them: define the type (include its header) "
+                      "before the search");
     } else if constexpr (verdict == Verdict::array) {
         static_assert(verdict != Verdict::array,
                       "the elements are arrays, whose == compares addresses: store them as std::array or "
