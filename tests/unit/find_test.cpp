@@ -99,7 +99,7 @@ std::ostream& operator<<(std::ostream& out, const Place& place) {
 // Of an iterator or a const_iterator. Positions are compared as const
 // const_iterators, which no == template of an element type's can capture.
 template <typename T, typename A, typename Iterator> Place placeOf(const std::list<T, A>& list, Iterator it) {
-    const typename std::list<T, A>::const_iterator position = it;
+    const auto position = typename std::list<T, A>::const_iterator(it);
     const auto end = list.end();
     std::ptrdiff_t index = 0;
     for (auto at = list.begin(); std::as_const(at) != end; ++at, ++index) {
@@ -378,32 +378,38 @@ void expectTheOraclesAnswers(const char* what, const Make& make, const std::vect
 
 // The same of the list as const, whose elements go to == as const: searched
 // with the probe, and, for the pointer kinds, with a pointer to the probe's
-// object, as const; the oracle compares const elements.
+// object, as const, through find and findImpl; the oracle compares const
+// elements. Where each search ended, the oracle's place last.
+template <typename Element, typename Make>
+std::vector<Place> searchConst(const Make& make, const std::vector<int>& keys, int probeKey) {
+    Elements<Element> elements;
+    std::list<Element> mutableList;
+    for (const int key : keys) {
+        mutableList.push_back(elements(make, key));
+    }
+    const std::list<Element>& list = mutableList;
+    Element probe = elements(make, probeKey);
+    if constexpr (Elements<Element>::byPointee) {
+        const Place oracle = placeOf(list, std::find_if(list.begin(), list.end(),
+                                                        [&](const Element& e) { return *e == std::as_const(*probe); }));
+        const auto* const object = &std::as_const(*probe);
+        return {placeOf(list, find(list, object)),
+                placeOf(list, findImpl(list, object, std::integral_constant<bool, true>())),
+                placeOf(list, find(list, std::move(probe))), oracle};
+    } else {
+        const Place oracle = placeOf(
+            list, std::find_if(list.begin(), list.end(), [&](const Element& e) { return e == std::as_const(probe); }));
+        return {placeOf(list, find(list, std::move(probe))), oracle};
+    }
+}
+
 template <typename Element, typename Make>
 void expectTheConstOraclesAnswers(const char* what, const Make& make, const std::vector<int>& keys,
                                   const std::vector<int>& probes) {
     for (const int probeKey : probes) {
-        Elements<Element> elements;
-        std::list<Element> mutableList;
-        for (const int key : keys) {
-            mutableList.push_back(elements(make, key));
-        }
-        const std::list<Element>& list = mutableList;
-        Element probe = elements(make, probeKey);
-        if constexpr (Elements<Element>::byPointee) {
-            const Place oracle = placeOf(list, std::find_if(list.begin(), list.end(), [&](const Element& e) {
-                                             return *e == std::as_const(*probe);
-                                         }));
-            EXPECT_EQ(placeOf(list, find(list, &std::as_const(*probe))), oracle) << what << ", probe " << probeKey;
-            EXPECT_EQ(placeOf(list, findImpl(list, &std::as_const(*probe), std::integral_constant<bool, true>())),
-                      oracle)
-                << what << ", probe " << probeKey;
-            EXPECT_EQ(placeOf(list, find(list, std::move(probe))), oracle) << what << ", probe " << probeKey;
-        } else {
-            const Place oracle = placeOf(list, std::find_if(list.begin(), list.end(), [&](const Element& e) {
-                                             return e == std::as_const(probe);
-                                         }));
-            EXPECT_EQ(placeOf(list, find(list, std::move(probe))), oracle) << what << ", probe " << probeKey;
+        const std::vector<Place> places = searchConst<Element>(make, keys, probeKey);
+        for (std::size_t search = 0; search + 1 < places.size(); ++search) {
+            EXPECT_EQ(places[search], places.back()) << what << ", probe " << probeKey << ", search " << search;
         }
     }
 }
