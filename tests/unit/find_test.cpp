@@ -201,6 +201,16 @@ TEST_F(FindTest, MissLineIsFlushedAndAHitAtTheFirstElementWritesNothing) {
     EXPECT_EQ(placeOf(list, miss), atEnd);
     EXPECT_EQ(written(), missLine);
     EXPECT_EQ(flushes(), 1);
+
+    // The same of the list as const, by a pointer to a const probe too.
+    const Point* const constantAbsent = &absent;
+    EXPECT_EQ(placeOf(list, find(std::as_const(list), &absent)), atEnd);
+    EXPECT_EQ(flushes(), 2);
+    EXPECT_EQ(placeOf(list, find(list, constantAbsent)), atEnd);
+    EXPECT_EQ(flushes(), 3);
+    EXPECT_EQ(placeOf(list, find(std::as_const(list), constantAbsent)), atEnd);
+    EXPECT_EQ(flushes(), 4);
+    EXPECT_EQ(written(), std::string(missLine) + missLine + missLine + missLine);
 }
 
 // A record that logs each comparison as (left id, right id); the key alone

@@ -525,9 +525,13 @@ template <typename L, typename R, Verdict none> constexpr Verdict comparisonVerd
         } else if constexpr (ownTakesOnlyNonConstant) {
             return Verdict::constantProbe;
         } else if constexpr (compares<std::remove_reference_t<L>&&, std::remove_reference_t<R>&&> ||
+                             memberTakes<std::remove_reference_t<L>&&, std::remove_reference_t<R>&&> ||
+                             functions::someFunctionTakes<std::remove_reference_t<L>&&, std::remove_reference_t<R>&&> ||
                              (compares<LeftObject&&, RightObject&&> && !compares<LeftObject&, RightObject&>)) {
-            // As rvalues, as they are or both non-const (where non-const
-            // lvalues do not compare, through a conversion only they have).
+            // As rvalues: as they are, called as a == b or, where C++20 finds
+            // that ambiguous with its reversed form, as the member or the
+            // function itself; or both non-const (where non-const lvalues do
+            // not compare, through a conversion only they have).
             return Verdict::rvalueEquality;
         } else {
             return none;
