@@ -2,18 +2,25 @@
 # holds the refusal's message, word for word, as the one error. Called by CTest
 # with cmake -P and these variables:
 #   TARGET             the case's target
-#   REFUSAL            the refusal's name
+#   REFUSAL            the refusal's name, or
+#   MESSAGE            the text that the one error must hold instead
 #   HEADER             find.h, which states each refusal's message
 #   COMPILE_COMMANDS   the build's compile database, or, without one,
 #   BUILD_DIR, CONFIG  the build tree and the configuration under test
 
 cmake_minimum_required(VERSION 3.25)
-include("${CMAKE_CURRENT_LIST_DIR}/refusals.cmake")
-read_refusals("${HEADER}")
-if(NOT REFUSAL IN_LIST refusal_names)
-    message(FATAL_ERROR "find.h has no refusal named ${REFUSAL}: it has ${refusal_names}")
+if(DEFINED MESSAGE)
+    set(message "${MESSAGE}")
+    set(expected "\"${MESSAGE}\"")
+else()
+    include("${CMAKE_CURRENT_LIST_DIR}/refusals.cmake")
+    read_refusals("${HEADER}")
+    if(NOT REFUSAL IN_LIST refusal_names)
+        message(FATAL_ERROR "find.h has no refusal named ${REFUSAL}: it has ${refusal_names}")
+    endif()
+    set(message "${refusal_message_${REFUSAL}}")
+    set(expected "the refusal ${REFUSAL}")
 endif()
-set(message "${refusal_message_${REFUSAL}}")
 
 if(DEFINED COMPILE_COMMANDS)
     # The case's own compile line is run directly, so cases run side by side.
@@ -41,9 +48,9 @@ endif()
 string(REGEX MATCHALL "error( C[0-9]+)?:" errors "${output}")
 list(LENGTH errors error_count)
 if(NOT error_count EQUAL 1)
-    message(FATAL_ERROR "expected exactly one error, the refusal ${REFUSAL}; got ${error_count}:\n${output}")
+    message(FATAL_ERROR "expected exactly one error, ${expected}; got ${error_count}:\n${output}")
 endif()
 string(FIND "${output}" "${message}" at)
 if(at EQUAL -1)
-    message(FATAL_ERROR "the one error is not the refusal ${REFUSAL}, \"${message}\":\n${output}")
+    message(FATAL_ERROR "the one error is not ${expected}, \"${message}\":\n${output}")
 endif()

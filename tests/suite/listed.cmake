@@ -44,6 +44,11 @@ set(rows
     "^harness[.]run_failures[.]write[.]" native|strace
     "^refused[.]" all
     "^harness[.]expect_refusal[.]" all
+    "^refused[.]every_refusal_has_cases$" all
+    "^refused[.]belowCxx17[.]" all
+    "^harness[.]covered[.]" all
+    "^harness[.]refusals[.]" all
+    "^harness[.]catch_all[.]" all
     "^docs[.]refusals$" all
     "^harness[.]documented[.]" all
     "^cxx20[.]" all

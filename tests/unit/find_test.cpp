@@ -96,14 +96,18 @@ std::ostream& operator<<(std::ostream& out, const Place& place) {
     return out << "element " << place.index;
 }
 
-template <typename T, typename A> Place placeOf(std::list<T, A>& list, typename std::list<T, A>::iterator it) {
+// Of an iterator or a const_iterator. Positions are compared as const
+// const_iterators, which no == template of an element type's can capture.
+template <typename T, typename A, typename Iterator> Place placeOf(const std::list<T, A>& list, Iterator it) {
+    const auto position = typename std::list<T, A>::const_iterator(it);
+    const auto end = list.end();
     std::ptrdiff_t index = 0;
-    for (auto at = list.begin(); at != list.end(); ++at, ++index) {
-        if (at == it) {
+    for (auto at = list.begin(); std::as_const(at) != end; ++at, ++index) {
+        if (std::as_const(at) == position) {
             return element(index);
         }
     }
-    return Place{it == list.end() ? Place::endIndex : Place::elsewhereIndex};
+    return Place{position == end ? Place::endIndex : Place::elsewhereIndex};
 }
 
 struct PointSearch {
@@ -197,6 +201,16 @@ TEST_F(FindTest, MissLineIsFlushedAndAHitAtTheFirstElementWritesNothing) {
     EXPECT_EQ(placeOf(list, miss), atEnd);
     EXPECT_EQ(written(), missLine);
     EXPECT_EQ(flushes(), 1);
+
+    // The same of the list as const, by a pointer to a const probe too.
+    const Point* const constantAbsent = &absent;
+    EXPECT_EQ(placeOf(list, find(std::as_const(list), &absent)), atEnd);
+    EXPECT_EQ(flushes(), 2);
+    EXPECT_EQ(placeOf(list, find(list, constantAbsent)), atEnd);
+    EXPECT_EQ(flushes(), 3);
+    EXPECT_EQ(placeOf(list, find(std::as_const(list), constantAbsent)), atEnd);
+    EXPECT_EQ(flushes(), 4);
+    EXPECT_EQ(written(), std::string(missLine) + missLine + missLine + missLine);
 }
 
 // A record that logs each comparison as (left id, right id); the key alone
@@ -372,6 +386,44 @@ void expectTheOraclesAnswers(const char* what, const Make& make, const std::vect
     }
 }
 
+// The same of the list as const, whose elements go to == as const: searched
+// with the probe, and, for the pointer kinds, with a pointer to the probe's
+// object, as const, through find and findImpl; the oracle compares const
+// elements. Where each search ended, the oracle's place last.
+template <typename Element, typename Make>
+std::vector<Place> searchConst(const Make& make, const std::vector<int>& keys, int probeKey) {
+    Elements<Element> elements;
+    std::list<Element> mutableList;
+    for (const int key : keys) {
+        mutableList.push_back(elements(make, key));
+    }
+    const std::list<Element>& list = mutableList;
+    Element probe = elements(make, probeKey);
+    if constexpr (Elements<Element>::byPointee) {
+        const Place oracle = placeOf(list, std::find_if(list.begin(), list.end(),
+                                                        [&](const Element& e) { return *e == std::as_const(*probe); }));
+        const auto* const object = &std::as_const(*probe);
+        return {placeOf(list, find(list, object)),
+                placeOf(list, findImpl(list, object, std::integral_constant<bool, true>())),
+                placeOf(list, find(list, std::move(probe))), oracle};
+    } else {
+        const Place oracle = placeOf(
+            list, std::find_if(list.begin(), list.end(), [&](const Element& e) { return e == std::as_const(probe); }));
+        return {placeOf(list, find(list, std::move(probe))), oracle};
+    }
+}
+
+template <typename Element, typename Make>
+void expectTheConstOraclesAnswers(const char* what, const Make& make, const std::vector<int>& keys,
+                                  const std::vector<int>& probes) {
+    for (const int probeKey : probes) {
+        const std::vector<Place> places = searchConst<Element>(make, keys, probeKey);
+        for (std::size_t search = 0; search + 1 < places.size(); ++search) {
+            EXPECT_EQ(places[search], places.back()) << what << ", probe " << probeKey << ", search " << search;
+        }
+    }
+}
+
 template <typename T> T keyed(int key) { return T{key}; }
 
 // Keys tens and units: an id and what a record adds to it.
@@ -428,9 +480,58 @@ TEST_F(FindTest, AnswersAsTheComparisonForRecordsAndWhatDerivesFromThem) {
                                                         probes);
     expectTheOraclesAnswers<ConstEquality>("ConstEquality", keyed<ConstEquality>, keys, probes);
     expectTheOraclesAnswers<Derived>("Derived", idAndExtra<Derived>, keys, probes);
+    expectTheOraclesAnswers<ByValueEquality>("ByValueEquality, an == by value", keyed<ByValueEquality>, keys, probes);
+    expectTheOraclesAnswers<ByValueEquality*>("ByValueEquality*", keyed<ByValueEquality>, keys, probes);
+    expectTheOraclesAnswers<DefinedLater*>("DefinedLater*, defined after its declaration", keyed<DefinedLater>, keys,
+                                           probes);
+    expectTheOraclesAnswers<DeletedConstEquality*>("DeletedConstEquality*, non-const pointees",
+                                                   keyed<DeletedConstEquality>, keys, probes);
+    expectTheOraclesAnswers<ConvertsToAnythingWithEquality>("ConvertsToAnythingWithEquality",
+                                                            keyed<ConvertsToAnythingWithEquality>, keys, probes);
+    expectTheOraclesAnswers<ConvertsToAnythingWithEquality*>("ConvertsToAnythingWithEquality*",
+                                                             keyed<ConvertsToAnythingWithEquality>, keys, probes);
+    // An == in the global namespace, or brought there, before the header.
+    expectTheOraclesAnswers<elsewhere::Flagged>("elsewhere::Flagged", keyed<elsewhere::Flagged>, keys, probes);
+    expectTheOraclesAnswers<elsewhere::Flagged*>("elsewhere::Flagged*", keyed<elsewhere::Flagged>, keys, probes);
+    expectTheOraclesAnswers<std::shared_ptr<elsewhere::Used>>("std::shared_ptr<elsewhere::Used>",
+                                                              keyed<elsewhere::Used>, keys, probes);
 #if !(defined(__clang__) && defined(__cpp_impl_three_way_comparison))
     expectTheOraclesAnswers<Overriding*>("Overriding*", keyed<Overriding>, keys, probes);
 #endif
+}
+
+// A const list: pointer elements point to what they point to; its values are
+// const, and a const object's == decides (a const member beside a
+// non-constant one, a function of two const references).
+TEST_F(FindTest, AnswersAsTheComparisonForConstLists) {
+    const std::vector<int> keys{11, 12, 21, 12};
+    const std::vector<int> probes{12, 21, 11, 13};
+    const auto point = [](int key) { return Point(key / 10, key % 10); };
+    const auto record = [](int key) { return data(std::string(static_cast<std::size_t>(key / 10), 'b'), key % 10); };
+    const auto number = [](int key) { return key; };
+    expectTheConstOraclesAnswers<Point*>("Point*", point, keys, probes);
+    expectTheConstOraclesAnswers<std::unique_ptr<Point>>("std::unique_ptr<Point>", point, keys, probes);
+    expectTheConstOraclesAnswers<std::shared_ptr<data>>("std::shared_ptr<data>", record, keys, probes);
+    expectTheConstOraclesAnswers<Derived*>("Derived*", idAndExtra<Derived>, keys, probes);
+    expectTheConstOraclesAnswers<const ConstEquality*>("const ConstEquality*", keyed<ConstEquality>, keys, probes);
+    expectTheConstOraclesAnswers<DeletedConstEquality*>("DeletedConstEquality*", keyed<DeletedConstEquality>, keys,
+                                                        probes);
+    expectTheConstOraclesAnswers<int>("int", number, keys, probes);
+    expectTheConstOraclesAnswers<ConstEquality>("ConstEquality", keyed<ConstEquality>, keys, probes);
+    expectTheConstOraclesAnswers<ConstFunctionEquality>("ConstFunctionEquality", keyed<ConstFunctionEquality>, keys,
+                                                        probes);
+    expectTheConstOraclesAnswers<Maybe<int>>("Maybe<int>", keyed<Maybe<int>>, keys, probes);
+    expectTheConstOraclesAnswers<Inheriting>("Inheriting", keyed<Inheriting>, keys, probes);
+    expectTheConstOraclesAnswers<elsewhere::Flagged>("elsewhere::Flagged", keyed<elsewhere::Flagged>, keys, probes);
+}
+
+// Keys 5, 0 (the wildcard) and 7: the const elements of a const list take
+// the const == alone, which C++20 never reverses for them.
+TEST_F(FindTest, AnswersAsTheComparisonForConstListsOfOverloadedEqualities) {
+    const std::vector<int> keys{5, 0, 7};
+    const std::vector<int> probes{7, 0, 5, 9};
+    expectTheConstOraclesAnswers<WildcardOverloads>("WildcardOverloads", keyed<WildcardOverloads>, keys, probes);
+    expectTheConstOraclesAnswers<WildcardTemplate>("WildcardTemplate", keyed<WildcardTemplate>, keys, probes);
 }
 
 TEST_F(FindTest, AnswersAsTheComparisonForTemplateEqualities) {
@@ -497,6 +598,10 @@ TEST_F(FindTest, AnswersAsTheComparisonForNumbersConversionsAndResults) {
     expectTheOraclesAnswers<TruthWithEquality*>("TruthWithEquality*", keyed<TruthWithEquality>, keys, probes);
     expectTheOraclesAnswers<TruthResult>("TruthResult, an explicit operator bool", keyed<TruthResult>, keys, probes);
     expectTheOraclesAnswers<TruthResult*>("TruthResult*", keyed<TruthResult>, keys, probes);
+#if defined(__SIZEOF_INT128__)
+    expectTheOraclesAnswers<Int128Number>("Int128Number, converting to a 128-bit number", keyed<Int128Number>, keys,
+                                          probes);
+#endif
     // Member pointers name a member, and nullptrs are all equal.
     const auto member = [](int key) { return key % 2 == 0 ? &Pair::first : &Pair::second; };
     const auto none = [](int /*key*/) { return nullptr; };
@@ -570,6 +675,96 @@ TEST_F(FindTest, SmartPointersToDistinctEqualPointsMatch) {
     owned.push_back(std::make_unique<Point>(130, 80));
     EXPECT_EQ(placeOf(owned, find(owned, std::make_unique<Point>(130, 80))), element(0));
     EXPECT_EQ(written(), "");
+}
+
+// A pointer to the probe's object searches the owning kinds and the raw
+// pointers it does not convert to, with find and findImpl, in a list and in
+// a const list: nothing is owned, nothing made. A derived object's pointer
+// converts to its base's, as it does for raw pointer elements.
+TEST_F(FindTest, APointerToTheProbesObjectSearchesEveryPointerKind) {
+    std::list<std::unique_ptr<Point>> owned;
+    owned.push_back(std::make_unique<Point>(1, 1));
+    owned.push_back(std::make_unique<Point>(130, 80));
+    std::list<std::shared_ptr<Point>> shared{std::make_shared<Point>(130, 80)};
+    std::vector<Point> points{{7, 7}, {130, 80}};
+    auto raw = pointersTo(points);
+    Point probe(130, 80);
+    const Point* const constantProbe = &probe;
+    const auto yes = std::integral_constant<bool, true>();
+
+    EXPECT_EQ(placeOf(owned, find(owned, &probe)), element(1));
+    EXPECT_EQ(placeOf(owned, find(owned, constantProbe)), element(1));
+    EXPECT_EQ(placeOf(owned, findImpl(owned, constantProbe, yes)), element(1));
+    EXPECT_EQ(placeOf(owned, find(std::as_const(owned), &probe)), element(1));
+    EXPECT_EQ(placeOf(owned, findImpl(std::as_const(owned), owned.front().get(), yes)), element(0));
+    EXPECT_EQ(placeOf(shared, find(shared, constantProbe)), element(0));
+    EXPECT_EQ(placeOf(shared, find(std::as_const(shared), &probe)), element(0));
+    EXPECT_EQ(placeOf(raw, find(raw, constantProbe)), element(1));
+    EXPECT_EQ(placeOf(raw, findImpl(std::as_const(raw), constantProbe, yes)), element(1));
+    EXPECT_EQ(written(), "");
+
+    // A deleter that cannot be moved: the probe is not a std::unique_ptr, so
+    // nothing is moved.
+    std::list<std::unique_ptr<int, ImmovableDeleter>> counted;
+    counted.emplace_back(new int(3));
+    const int three = 3;
+    EXPECT_EQ(placeOf(counted, find(counted, &three)), element(0));
+
+    std::list<std::unique_ptr<Base>> bases;
+    bases.push_back(std::make_unique<Base>(Base{4}));
+    const Derived derived(4, 9);
+    EXPECT_EQ(placeOf(bases, find(bases, &derived)), element(0));
+
+    Point absent(2, 2);
+    EXPECT_EQ(placeOf(owned, find(owned, &absent)), atEnd);
+    EXPECT_EQ(written(), missLine);
+}
+
+// What compiled before the searches of const lists and by pointers to the
+// probe's object keeps its overload: a list's iterator, a const list's
+// const_iterator, and a probe that converts to the element type is
+// converted, nullptr too (it deduces no pointer), which on an empty list is
+// never dereferenced.
+TEST_F(FindTest, CallsThatCompiledBeforeKeepTheirOverloads) {
+    std::list<Point*> points;
+    std::list<const Point*> constantPoints;
+    std::list<std::unique_ptr<Point>> owned;
+    Point probe(1, 1);
+    static_assert(std::is_same_v<decltype(find(points, &probe)), std::list<Point*>::iterator>);
+    static_assert(std::is_same_v<decltype(find(constantPoints, &probe)), std::list<const Point*>::iterator>);
+    static_assert(std::is_same_v<decltype(findImpl(points, &probe, std::integral_constant<bool, true>())),
+                                 std::list<Point*>::iterator>);
+    static_assert(std::is_same_v<decltype(find(owned, std::make_unique<Point>(1, 1))),
+                                 std::list<std::unique_ptr<Point>>::iterator>);
+    static_assert(std::is_same_v<decltype(find(std::as_const(points), &probe)), std::list<Point*>::const_iterator>);
+    EXPECT_EQ(placeOf(points, find(points, nullptr)), atEnd);
+    EXPECT_EQ(placeOf(owned, find(owned, nullptr)), atEnd);
+    EXPECT_EQ(written(), std::string(missLine) + missLine);
+}
+
+// A type that is never defined, but has an == declared for it, which the
+// comparison written out calls: searched (an empty list, as there are no
+// objects to point to).
+TEST_F(FindTest, PointersToAnUndefinedTypeWithADeclaredEqualityAreSearched) {
+    std::list<DeclaredWithEquality*> opaque;
+    EXPECT_EQ(placeOf(opaque, findImpl(opaque, nullptr, std::integral_constant<bool, true>())), atEnd);
+}
+
+// Positions are compared as the iterators' own == compares them: an ==
+// template that takes anything, found through the iterators' template
+// argument, is never called on them (it would not compile). The records
+// come from arrays, which no == template can reach.
+TEST_F(FindTest, AnEqualityTemplateThatTakesAnythingNeverComparesPositions) {
+    ForwardingEquality records[] = {{1}, {2}, {3}}; // NOLINT(modernize-avoid-c-arrays)
+    std::list<ForwardingEquality*> pointers{&records[0], &records[1], &records[2]};
+    std::list<ForwardingEquality> values{{1}, {2}, {3}};
+    ForwardingEquality probe{2};
+
+    EXPECT_EQ(placeOf(pointers, find(pointers, &probe)), element(1));
+    EXPECT_EQ(placeOf(pointers, find(std::as_const(pointers), &std::as_const(probe))), element(1));
+    EXPECT_EQ(placeOf(values, find(values, probe)), element(1));
+    EXPECT_EQ(placeOf(values, find(std::as_const(values), ForwardingEquality{4})), atEnd);
+    EXPECT_EQ(written(), missLine);
 }
 
 // A caller's namespace with a findImpl of the same shape as the library's. If

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <iterator>
 #include <list>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -63,6 +64,25 @@ TEST(FindAllocation, ValueListsOfLongWordsAllocateNothing) {
     EXPECT_EQ(during, 0U);
     EXPECT_TRUE(hit == std::next(words.begin())) << "the second word must be found";
     EXPECT_TRUE(miss == words.end()) << "the absent word must end at the end";
+}
+
+// A pointer to the probe's object searches a list of std::unique_ptr, as it
+// is or const, where a std::unique_ptr probe would allocate its object.
+TEST(FindAllocation, APointerProbeForOwningElementsAllocatesNothing) {
+    std::list<std::unique_ptr<Point>> owned;
+    owned.push_back(std::make_unique<Point>(1, 1));
+    owned.push_back(std::make_unique<Point>(2, 2));
+    Point present(2, 2);
+    Point absent(3, 3);
+
+    const std::size_t before = allocationCount();
+    const auto hit = find(owned, &present);
+    const auto constantMiss = find(std::as_const(owned), &std::as_const(absent));
+    const std::size_t during = allocationCount() - before;
+
+    EXPECT_EQ(during, 0U);
+    EXPECT_TRUE(hit == std::next(owned.begin())) << "the second point must be found";
+    EXPECT_TRUE(constantMiss == owned.cend()) << "the absent point must end at the end";
 }
 
 } // namespace

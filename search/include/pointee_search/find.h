@@ -1,5 +1,18 @@
 #pragma once
 
+// The search needs C++17. Below it, the header stops at once with the one
+// error that names C++17: GCC and clang go on past an #error, into every
+// use of find that follows, while a missing header is fatal to both (and to
+// clang-cl); MSVC's #error is fatal. MSVC states its standard in _MSVC_LANG,
+// as __cplusplus stays 199711L there unless /Zc:__cplusplus is given.
+#if (defined(_MSVC_LANG) && _MSVC_LANG < 201703L) || (!defined(_MSVC_LANG) && __cplusplus < 201703L)
+#if defined(_MSC_VER) && !defined(__clang__)
+#error "pointee_search/find.h needs C++17 or later: compile with /std:c++17"
+#else
+#include "pointee_search/find.h needs C++17 or later: compile with -std=c++17"
+#endif
+#endif
+
 #include <iostream>
 #include <list>
 #include <memory>
@@ -29,9 +42,13 @@
 // findImpl(list, probe, tag) is the same search without the line; its tag is
 // the one find chooses: std::integral_constant<bool, true> for the pointer
 // kinds, false for the rest.
+// The list may be const, and then its const_iterator is returned (its values
+// are const elements); for the pointer kinds the probe may also be a pointer
+// to the probe's object, const U* or U*, which owns nothing. A temporary
+// list is refused.
 // A search that would compare addresses, single characters or truth values,
 // or that cannot compile, or would call something other than the type's own
-// == (a base's, or a conversion's, for const or volatile pointees), is refused
+// == (a base's, or a conversion's, for const or volatile objects), is refused
 // at compile time with one message, the build's only error, that says what to
 // do instead (the messages are at the end of this file).
 // Both searches take one forward pass, so the earliest equal element wins,
@@ -45,10 +62,20 @@ namespace pointee_search::detail {
 enum class Verdict : int;
 template <typename T> struct comparesPointee;
 template <typename T> constexpr Verdict pointeeVerdict();
-template <typename T> constexpr Verdict valueVerdict();
-template <typename T> constexpr Verdict findVerdict();
+template <typename T, bool constantList = false> constexpr Verdict valueVerdict();
+template <typename T, bool constantList = false> constexpr Verdict findVerdict();
+template <typename T, bool pointees> constexpr Verdict pointerProbeVerdict();
+template <typename T> constexpr Verdict rvalueListVerdict();
+template <typename T, typename U> constexpr bool takesPointerProbe();
+template <typename T> struct pointeeOf;
 template <Verdict verdict> constexpr bool accepted();
 } // namespace pointee_search::detail
+
+// Positions are compared as const lvalues, in the loops and in find: an
+// unconstrained == template of the element type's (a hidden friend taking
+// any two forwarding references), which argument-dependent lookup finds
+// through the iterator's template argument, then only ties with the
+// iterator's own ==, and loses to it as a template.
 
 // First element of `list` whose object equals the probe's; the list's end
 // when there is none.
@@ -56,14 +83,15 @@ template <typename T, typename A>
 typename std::list<T, A>::iterator findImpl(std::list<T, A>& list, typename std::list<T, A>::value_type value,
                                             std::integral_constant<bool, true> /*pointees*/) {
     constexpr auto verdict = ::pointee_search::detail::pointeeVerdict<T>();
+    const auto end = list.end();
     if constexpr (::pointee_search::detail::accepted<verdict>()) {
-        for (auto it = list.begin(); it != list.end(); ++it) {
+        for (auto it = list.begin(); std::as_const(it) != end; ++it) {
             if (**it == std::as_const(*value)) {
                 return it;
             }
         }
     }
-    return list.end();
+    return end;
 }
 
 // First element of `list` equal to the probe; the list's end when there is
@@ -72,13 +100,102 @@ template <typename T, typename A>
 typename std::list<T, A>::iterator findImpl(std::list<T, A>& list, typename std::list<T, A>::value_type value,
                                             std::integral_constant<bool, false> /*values*/) {
     constexpr auto verdict = ::pointee_search::detail::valueVerdict<T>();
+    const auto end = list.end();
     if constexpr (::pointee_search::detail::accepted<verdict>()) {
-        for (auto it = list.begin(); it != list.end(); ++it) {
+        for (auto it = list.begin(); std::as_const(it) != end; ++it) {
             if (*it == std::as_const(value)) {
                 return it;
             }
         }
     }
+    return end;
+}
+
+// The same searches of a const list. Its pointer elements point to what they
+// point to, so they are searched as those of any list; its values are const.
+template <typename T, typename A>
+typename std::list<T, A>::const_iterator findImpl(const std::list<T, A>& list,
+                                                  typename std::list<T, A>::value_type value,
+                                                  std::integral_constant<bool, true> /*pointees*/) {
+    constexpr auto verdict = ::pointee_search::detail::pointeeVerdict<T>();
+    const auto end = list.end();
+    if constexpr (::pointee_search::detail::accepted<verdict>()) {
+        for (auto it = list.begin(); std::as_const(it) != end; ++it) {
+            if (**it == std::as_const(*value)) {
+                return it;
+            }
+        }
+    }
+    return end;
+}
+
+template <typename T, typename A>
+typename std::list<T, A>::const_iterator findImpl(const std::list<T, A>& list,
+                                                  typename std::list<T, A>::value_type value,
+                                                  std::integral_constant<bool, false> /*values*/) {
+    constexpr auto verdict = ::pointee_search::detail::valueVerdict<T, true>();
+    const auto end = list.end();
+    if constexpr (::pointee_search::detail::accepted<verdict>()) {
+        for (auto it = list.begin(); std::as_const(it) != end; ++it) {
+            if (*it == std::as_const(value)) {
+                return it;
+            }
+        }
+    }
+    return end;
+}
+
+// A pointer to the probe's object, for elements of the pointer kinds that it
+// does not convert to (a const object for a list of non-const pointers, any
+// object for the owning ones): nothing is owned or made. U* is deduced, so
+// nullptr and 0 never reach these; and where the pointer converts to the
+// element type, the searches above take it, as they always have. The probe
+// converts to a pointer to the element's const pointee, as a raw pointer
+// probe converts to its element type: a base's, a const one's, but no
+// volatile object for non-volatile pointees.
+template <typename T, typename A, typename U, bool pointees,
+          std::enable_if_t<::pointee_search::detail::takesPointerProbe<T, U>(), int> = 0>
+typename std::list<T, A>::iterator findImpl(std::list<T, A>& list, U* probe,
+                                            std::integral_constant<bool, pointees> /*tag*/) {
+    constexpr auto verdict = ::pointee_search::detail::pointerProbeVerdict<T, pointees>();
+    const auto end = list.end();
+    if constexpr (::pointee_search::detail::accepted<verdict>()) {
+        const typename ::pointee_search::detail::pointeeOf<T>::type* const object = probe;
+        for (auto it = list.begin(); std::as_const(it) != end; ++it) {
+            if (**it == *object) {
+                return it;
+            }
+        }
+    }
+    return end;
+}
+
+template <typename T, typename A, typename U, bool pointees,
+          std::enable_if_t<::pointee_search::detail::takesPointerProbe<T, U>(), int> = 0>
+typename std::list<T, A>::const_iterator findImpl(const std::list<T, A>& list, U* probe,
+                                                  std::integral_constant<bool, pointees> /*tag*/) {
+    constexpr auto verdict = ::pointee_search::detail::pointerProbeVerdict<T, pointees>();
+    const auto end = list.end();
+    if constexpr (::pointee_search::detail::accepted<verdict>()) {
+        const typename ::pointee_search::detail::pointeeOf<T>::type* const object = probe;
+        for (auto it = list.begin(); std::as_const(it) != end; ++it) {
+            if (**it == *object) {
+                return it;
+            }
+        }
+    }
+    return end;
+}
+
+// A temporary list, or one moved from (either binds here before a const
+// lvalue reference): the position would outlive it. Refused, whatever the
+// probe and the tag.
+template <typename T, typename A, typename Probe, bool pointees>
+typename std::list<T, A>::const_iterator findImpl(const std::list<T, A>&& list, Probe&& /*probe*/,
+                                                  std::integral_constant<bool, pointees> /*tag*/) {
+    constexpr auto verdict = ::pointee_search::detail::rvalueListVerdict<T>();
+    constexpr bool searched = ::pointee_search::detail::accepted<verdict>();
+    static_cast<void>(searched);
     return list.end();
 }
 
@@ -91,17 +208,96 @@ typename std::list<T, A>::iterator findImpl(std::list<T, A>& list, typename std:
 template <typename T, typename A>
 typename std::list<T, A>::iterator find(std::list<T, A>& list, typename std::list<T, A>::value_type value) {
     constexpr auto verdict = ::pointee_search::detail::findVerdict<T>();
-    auto found = list.end();
+    const auto end = list.end();
+    auto found = end;
     if constexpr (::pointee_search::detail::accepted<verdict>()) {
         using Passed = std::conditional_t<std::is_move_constructible_v<T>, T&&, const T&>;
         found = ::findImpl(list, static_cast<T>(static_cast<Passed>(value)),
                            std::integral_constant<bool, ::pointee_search::detail::comparesPointee<T>::value>());
     }
-    if (found == list.end()) {
+    if (std::as_const(found) == end) {
         std::cout << "can`t find item" << std::endl;
     }
     return found;
 }
+
+// The same of a const list: its const_iterator.
+template <typename T, typename A>
+typename std::list<T, A>::const_iterator find(const std::list<T, A>& list, typename std::list<T, A>::value_type value) {
+    constexpr auto verdict = ::pointee_search::detail::findVerdict<T, true>();
+    const auto end = list.end();
+    auto found = end;
+    if constexpr (::pointee_search::detail::accepted<verdict>()) {
+        using Passed = std::conditional_t<std::is_move_constructible_v<T>, T&&, const T&>;
+        found = ::findImpl(list, static_cast<T>(static_cast<Passed>(value)),
+                           std::integral_constant<bool, ::pointee_search::detail::comparesPointee<T>::value>());
+    }
+    if (std::as_const(found) == end) {
+        std::cout << "can`t find item" << std::endl;
+    }
+    return found;
+}
+
+// A pointer to the probe's object (findImpl's above says which), passed on
+// as it is: nothing to move.
+template <typename T, typename A, typename U,
+          std::enable_if_t<::pointee_search::detail::takesPointerProbe<T, U>(), int> = 0>
+typename std::list<T, A>::iterator find(std::list<T, A>& list, U* probe) {
+    constexpr auto verdict = ::pointee_search::detail::pointeeVerdict<T>();
+    const auto end = list.end();
+    auto found = end;
+    if constexpr (::pointee_search::detail::accepted<verdict>()) {
+        found = ::findImpl(list, probe, std::integral_constant<bool, true>());
+    }
+    if (std::as_const(found) == end) {
+        std::cout << "can`t find item" << std::endl;
+    }
+    return found;
+}
+
+template <typename T, typename A, typename U,
+          std::enable_if_t<::pointee_search::detail::takesPointerProbe<T, U>(), int> = 0>
+typename std::list<T, A>::const_iterator find(const std::list<T, A>& list, U* probe) {
+    constexpr auto verdict = ::pointee_search::detail::pointeeVerdict<T>();
+    const auto end = list.end();
+    auto found = end;
+    if constexpr (::pointee_search::detail::accepted<verdict>()) {
+        found = ::findImpl(list, probe, std::integral_constant<bool, true>());
+    }
+    if (std::as_const(found) == end) {
+        std::cout << "can`t find item" << std::endl;
+    }
+    return found;
+}
+
+// A temporary list, or one moved from: refused by findImpl's, whatever the
+// probe.
+template <typename T, typename A, typename Probe>
+typename std::list<T, A>::const_iterator find(const std::list<T, A>&& list, Probe&& probe) {
+    return ::findImpl(std::move(list), std::forward<Probe>(probe), std::integral_constant<bool, true>());
+}
+
+// The header's own candidates for the checks below, which must see every ==
+// that the search's loop sees: those that argument-dependent lookup finds,
+// and those declared in the global namespace before the header (or brought
+// there by a using-directive), which ordinary lookup from the loop, in the
+// global namespace, finds. A candidate declared in the checks' own namespace
+// would hide those; nominated from there by a using-directive, these appear
+// to the checks as if declared in the global namespace, the nearest one that
+// holds both, beside the caller's. Nothing outside the checks sees them.
+namespace pointee_search_candidates {
+namespace exactness {
+struct Inexact {};
+template <typename X> Inexact operator==(const volatile X& left, const volatile X& right);
+} // namespace exactness
+namespace functions {
+struct Anything {
+    template <typename T> Anything(const T& /*any*/) {} // never called: the check is unevaluated
+};
+struct None {};
+None operator==(Anything left, Anything right);
+} // namespace functions
+} // namespace pointee_search_candidates
 
 namespace pointee_search::detail {
 
@@ -175,8 +371,7 @@ template <typename L, typename R> constexpr bool memberTakes = decltype(memberTa
 // reached through a conversion of the right side), or where the better ==
 // cannot be called (deleted, inaccessible, or one of several).
 namespace exactness {
-struct Inexact {};
-template <typename X> Inexact operator==(const volatile X& left, const volatile X& right);
+using namespace ::pointee_search_candidates::exactness;
 struct Ambiguous {};
 template <typename L, typename R> auto metCheck(int) -> decltype(std::declval<L>() == std::declval<R>());
 template <typename L, typename R> Ambiguous metCheck(...);
@@ -190,18 +385,26 @@ template <typename L, typename R> constexpr bool unresolved = std::is_same_v<Met
 // conversions or not: `operator==(l, r)` asked beside a function of the
 // header's own that both sides reach only through a conversion to its
 // parameter, the worst match there is. `None` is met where no function of
-// the type's takes them; `Several` where some do, none better than the rest.
+// the type's takes them; `Several` where some do, none better than the rest,
+// or where a side converts to anything (a conversion template), so that the
+// header's own function cannot take it either: that is no function of the
+// type's.
 namespace functions {
-struct Anything {
-    template <typename T> Anything(const T& /*any*/) {} // never called: the check is unevaluated
-};
-struct None {};
-None operator==(Anything left, Anything right);
+using namespace ::pointee_search_candidates::functions;
 struct Several {};
 template <typename L, typename R> auto functionCheck(int) -> decltype(operator==(std::declval<L>(), std::declval<R>()));
 template <typename L, typename R> Several functionCheck(...);
-template <typename L, typename R>
-constexpr bool someFunctionTakes = !std::is_same_v<decltype(functionCheck<L, R>(0)), None>;
+template <typename L, typename R> constexpr bool someFunctionTakesCheck() {
+    using Met = decltype(functionCheck<L, R>(0));
+    if constexpr (std::is_same_v<Met, None>) {
+        return false;
+    } else if constexpr (std::is_same_v<Met, Several>) {
+        return std::is_convertible_v<L, Anything> && std::is_convertible_v<R, Anything>;
+    } else {
+        return true;
+    }
+}
+template <typename L, typename R> constexpr bool someFunctionTakes = someFunctionTakesCheck<L, R>();
 } // namespace functions
 
 // What an implicit conversion gives a class that `l == r` takes to the
@@ -233,6 +436,14 @@ Conversion<unsigned long long> convertedTo(unsigned long long);
 Conversion<float> convertedTo(float);
 Conversion<double> convertedTo(double);
 Conversion<long double> convertedTo(long double);
+#if defined(__SIZEOF_INT128__)
+// The compilers' 128-bit integers are numbers too (__extension__: the bare
+// keyword draws -Wpedantic's warning).
+__extension__ using Int128 = __int128;
+__extension__ using UnsignedInt128 = unsigned __int128;
+Conversion<Int128> convertedTo(Int128);
+Conversion<UnsignedInt128> convertedTo(UnsignedInt128);
+#endif
 Conversion<bool> convertedTo(bool);
 Conversion<const volatile void*> convertedTo(const volatile void*);
 NoConversion convertedTo(...);
@@ -254,37 +465,50 @@ constexpr bool comparesConvertedValues =
 
 template <typename V> constexpr bool isClassOrUnion = std::is_class_v<V> || std::is_union_v<V>;
 
+// Whether V is defined here: an object type of a known size.
+template <typename V, typename = void> struct isComplete : std::false_type {};
+template <typename V> struct isComplete<V, std::void_t<decltype(sizeof(V))>> : std::true_type {};
+
 // What the search decides for an element type: accepted, or the first reason
 // that refuses it. Each refusal has one message, in `accepted` below.
 enum class Verdict : int {
     accepted,
-    valuesByPointee,   // the true tag on elements that are no pointers
-    pointersByValue,   // the false tag on pointers: their addresses
-    indirect,          // pointees that are pointers or arrays: their addresses
-    text,              // character pointees: the first character only
-    untyped,           // void pointees: no object
-    handle,            // a std::unique_ptr whose deleter's pointer type does not point to its elements
-    array,             // C array elements: their addresses
-    untestable,        // an == whose result no condition can test
-    volatilePointees,  // volatile pointees that the type's own == does not take
-    constantMember,    // const pointees of a non-constant member ==
-    constantParameter, // const pointees of an == that takes them by non-const reference
-    constantProbe,     // an == that takes its right side by non-const reference
-    uncallable,        // an == that takes them, but `a == b` cannot call it
-    converted,         // no == of their own: a truth, an address, or two conversions
-    noPointeeEquality, // no == at all
-    noElementEquality, // no == at all
-    immovable,         // find passes its probe on, moved or copied
-    immovableDeleter,  // ... and a std::unique_ptr moves only with its deleter
+    valuesByPointee,       // the true tag on elements that are no pointers
+    pointersByValue,       // the false tag on pointers: their addresses
+    temporaryList,         // a list passed as an rvalue: the position outlives it
+    indirect,              // pointees that are pointers or arrays: their addresses
+    text,                  // character pointees: the first character only
+    untyped,               // void pointees: no object
+    handle,                // a std::unique_ptr whose deleter's pointer type does not point to its elements
+    incomplete,            // pointees of a type only declared: nothing to compare can be seen
+    array,                 // C array elements: their addresses
+    untestable,            // an == whose result no condition can test
+    volatilePointees,      // volatile pointees that the type's own == does not take
+    constantMember,        // const pointees of a non-constant member ==
+    constantParameter,     // const pointees of an == that takes them by non-const reference
+    constantListMember,    // the const elements of a const list, and a non-constant member ==
+    constantListParameter, // the const elements of a const list, and an == that takes them by non-const reference
+    constantProbe,         // an == that takes its right side by non-const reference
+    uncallable,            // an == that takes them, but `a == b` cannot call it
+    rvalueEquality,        // an == that takes only rvalues, never the objects in the list
+    converted,             // no == of their own: a truth, an address, or two conversions
+    noPointeeEquality,     // no == at all
+    noElementEquality,     // no == at all
+    immovable,             // find passes its probe on, moved or copied
+    immovableDeleter,      // ... and a std::unique_ptr moves only with its deleter
 };
 
 // The verdict on `l == r`, the element's object (L, as it is in the list) on
 // the left and the probe's (R, const) on the right; `none` is the verdict for
 // no == at all. NonConstantRight is R without its const: an == that takes only
 // that cannot take the probe, and the search must not fall back to a
-// conversion in its place.
+// conversion in its place. An == that takes the two only as rvalues cannot
+// take objects that stay where they are.
 template <typename L, typename R, Verdict none> constexpr Verdict comparisonVerdict() {
     using NonConstantRight = std::remove_const_t<std::remove_reference_t<R>>&;
+    // The objects without their const, for an == that takes only rvalues.
+    using LeftObject = std::remove_const_t<std::remove_reference_t<L>>;
+    using RightObject = std::remove_const_t<std::remove_reference_t<R>>;
     constexpr bool isClass = isClassOrUnion<std::remove_cv_t<std::remove_reference_t<L>>>;
     // Numbers, enums and pointers are compared as the language compares them;
     // a class, by an == of its own, or else by what it converts to.
@@ -300,6 +524,15 @@ template <typename L, typename R, Verdict none> constexpr Verdict comparisonVerd
             return Verdict::uncallable;
         } else if constexpr (ownTakesOnlyNonConstant) {
             return Verdict::constantProbe;
+        } else if constexpr (compares<std::remove_reference_t<L>&&, std::remove_reference_t<R>&&> ||
+                             memberTakes<std::remove_reference_t<L>&&, std::remove_reference_t<R>&&> ||
+                             functions::someFunctionTakes<std::remove_reference_t<L>&&, std::remove_reference_t<R>&&> ||
+                             (compares<LeftObject&&, RightObject&&> && !compares<LeftObject&, RightObject&>)) {
+            // As rvalues: as they are, called as a == b or, where C++20 finds
+            // that ambiguous with its reversed form, as the member or the
+            // function itself; or both non-const (where non-const lvalues do
+            // not compare, through a conversion only they have).
+            return Verdict::rvalueEquality;
         } else {
             return none;
         }
@@ -314,13 +547,17 @@ template <typename L, typename R, Verdict none> constexpr Verdict comparisonVerd
     }
 }
 
-// The verdict on pointees of type V, which may be const or volatile. Those
-// are searched only where `a == b` takes them with the == that takes the
-// same objects without const or volatile: one of the type's own that takes
-// them as they are stays so, a member or a function that takes those takes
-// these too, or else what they convert to decides, as for those. Never a
-// base's == or a conversion in place of the type's own.
-template <typename V> constexpr Verdict qualifiedVerdict() {
+// The verdict on objects of type V, which may be const or volatile (the
+// pointees of a list, or the const elements of a const one). Those are
+// searched only where `a == b` takes them with the == that takes the same
+// objects without const or volatile: one of the type's own that takes them
+// as they are stays so, a member or a function that takes those takes these
+// too, or else what they convert to decides, as for those. Never a base's ==
+// or a conversion in place of the type's own; where `a == b` picks an == it
+// cannot call, that is what refuses them. `none`, `member` and `parameter`
+// are the verdicts for no == at all, and for a non-constant member or a
+// non-const reference parameter that const objects cannot take.
+template <typename V, Verdict none, Verdict member, Verdict parameter> constexpr Verdict qualifiedVerdict() {
     using Object = std::remove_cv_t<V>;
     using Left = V&;
     using Right = const V&;
@@ -331,21 +568,25 @@ template <typename V> constexpr Verdict qualifiedVerdict() {
     constexpr bool plainTakenAsTheyAre = isClass && exactness::takenAsTheyAre<Object&, const Object&>;
     constexpr bool sameEquality = compares<Left, Right> && ((isClass && exactness::takenAsTheyAre<Left, Right>) ||
                                                             (!plainTakenAsTheyAre && memberStays && functionStays));
-    constexpr Verdict plain = comparisonVerdict<Object&, const Object&, Verdict::noPointeeEquality>();
+    constexpr Verdict plain = comparisonVerdict<Object&, const Object&, none>();
     if constexpr (std::is_same_v<V, Object> || plain != Verdict::accepted) {
         return plain;
     } else if constexpr (sameEquality) {
-        return comparisonVerdict<Left, Right, Verdict::noPointeeEquality>();
+        return comparisonVerdict<Left, Right, none>();
+    } else if constexpr (!compares<Left, Right> && exactness::unresolved<Left, Right>) {
+        // An == for these objects themselves that cannot be called: deleted,
+        // inaccessible, or one of several.
+        return Verdict::uncallable;
     } else if constexpr (std::is_volatile_v<V>) {
         return Verdict::volatilePointees;
     } else if constexpr (!memberStays || (functionStays && memberTakes<Object&, const Object&>)) {
         // A non-constant member, or one that takes them only through a
         // conversion.
-        return Verdict::constantMember;
+        return member;
     } else {
         // A function that takes them by non-const reference, or under C++20 the
         // reversed form of a member that takes its argument so.
-        return Verdict::constantParameter;
+        return parameter;
     }
 }
 
@@ -380,17 +621,29 @@ template <typename T> constexpr Verdict pointeeVerdict() {
         return Verdict::indirect;
     } else if constexpr (isCharacter<Object>::value) {
         return Verdict::text;
+    } else if constexpr (!std::is_function_v<Object> && !isComplete<Object>::value &&
+                         !compares<Pointee&, const Pointee&>) {
+        return Verdict::incomplete;
+    } else if constexpr (!std::is_function_v<Object> && !isComplete<Object>::value) {
+        // Only a function declared for the type itself can take it, neither a
+        // conversion nor a base's ==: its result decides.
+        return testable<Pointee&, const Pointee&> ? Verdict::accepted : Verdict::untestable;
     } else {
-        return ::pointee_search::detail::qualifiedVerdict<Pointee>();
+        return ::pointee_search::detail::qualifiedVerdict<Pointee, Verdict::noPointeeEquality, Verdict::constantMember,
+                                                          Verdict::constantParameter>();
     }
 }
 
-template <typename T> constexpr Verdict valueVerdict() {
+// The verdict on elements compared as they are; a const list's are const.
+template <typename T, bool constantList> constexpr Verdict valueVerdict() {
     if constexpr (comparesPointee<T>::value) {
         return Verdict::pointersByValue;
     } else if constexpr (std::is_array_v<T>) {
         // Not even looked at further: comparing arrays draws a warning of its own.
         return Verdict::array;
+    } else if constexpr (constantList) {
+        return ::pointee_search::detail::qualifiedVerdict<
+            const T, Verdict::noElementEquality, Verdict::constantListMember, Verdict::constantListParameter>();
     } else {
         return ::pointee_search::detail::comparisonVerdict<T&, const T&, Verdict::noElementEquality>();
     }
@@ -398,76 +651,158 @@ template <typename T> constexpr Verdict valueVerdict() {
 
 // find's verdict: the search's, once the probe can be passed on to findImpl,
 // moved or copied. An array probe arrives as a pointer, which moves.
-template <typename T> constexpr Verdict findVerdict() {
+template <typename T, bool constantList> constexpr Verdict findVerdict() {
     if constexpr (!std::is_move_constructible_v<T> && !std::is_copy_constructible_v<T> && !std::is_array_v<T>) {
         return isUniquePointer<T>::value ? Verdict::immovableDeleter : Verdict::immovable;
     } else if constexpr (comparesPointee<T>::value) {
         return ::pointee_search::detail::pointeeVerdict<T>();
     } else {
-        return ::pointee_search::detail::valueVerdict<T>();
+        return ::pointee_search::detail::valueVerdict<T, constantList>();
     }
 }
 
-// Every refusal, with what to do instead. A refused verdict stops the build
-// here, with its message as the only error: the caller compiles its loop only
-// when this is true.
+// The verdict on a search by a pointer to the probe's object, with the tag
+// given: the elements are pointers.
+template <typename T, bool pointees> constexpr Verdict pointerProbeVerdict() {
+    if constexpr (pointees) {
+        return ::pointee_search::detail::pointeeVerdict<T>();
+    } else {
+        return Verdict::pointersByValue;
+    }
+}
+
+// A list passed as an rvalue is refused whatever it holds.
+template <typename T> constexpr Verdict rvalueListVerdict() { return Verdict::temporaryList; }
+
+// Whether a U* probe is a pointer to the probe's object for a list of T that
+// the probe does not convert to: T is a pointer kind, and U* converts to a
+// pointer to its const pointee.
+template <typename T, typename U> constexpr bool takesPointerProbe() {
+    if constexpr (!comparesPointee<T>::value || std::is_convertible_v<U*, T>) {
+        return false;
+    } else {
+        return std::is_convertible_v<U*, const typename pointeeOf<T>::type*>;
+    }
+}
+
+// Every refusal, with what to do instead: one branch for each verdict, so
+// that a refused one stops the build here with its message as the only
+// error; the caller compiles its loop only when this is true. A verdict
+// without a branch of its own falls to the last one, which stops the build
+// all the same.
 template <Verdict verdict> constexpr bool accepted() {
-    static_assert(verdict != Verdict::valuesByPointee,
-                  "findImpl with std::integral_constant<bool, true> compares what elements point to, and these "
-                  "elements are no pointers: call find, or findImpl with std::integral_constant<bool, false>");
-    static_assert(verdict != Verdict::pointersByValue,
-                  "findImpl with std::integral_constant<bool, false> compares the elements themselves, and these are "
-                  "pointers, whose == compares addresses: call find, or findImpl with "
-                  "std::integral_constant<bool, true>");
-    static_assert(verdict != Verdict::indirect,
-                  "the elements point to pointers (raw or smart) or arrays, whose == compares addresses: store "
-                  "pointers to the objects themselves, or the arrays as std::array or std::vector");
-    static_assert(verdict != Verdict::text,
-                  "the elements point to characters, of which only the first would be compared: store std::string or "
-                  "std::string_view elements to compare text, pointers to std::byte to compare single bytes, or "
-                  "std::vector<std::byte> elements to compare byte buffers");
-    static_assert(verdict != Verdict::untyped,
-                  "a void pointer has no object to compare: store pointers to the object's own type");
-    static_assert(verdict != Verdict::handle,
-                  "these std::unique_ptr elements hold their deleter's pointer type, which * does not dereference to "
-                  "their element type, so there is no pointee to compare: store pointers to the objects themselves");
-    static_assert(verdict != Verdict::array,
-                  "the elements are arrays, whose == compares addresses: store them as std::array or std::vector");
-    static_assert(
-        verdict != Verdict::untestable,
-        "there is an operator==, but its result cannot be tested as a condition (a scoped enum or void, say): make "
-        "it return bool");
-    static_assert(verdict != Verdict::volatilePointees,
-                  "the pointees are volatile, and their operator== takes no volatile object: store pointers to "
-                  "non-volatile objects, or give the type an operator== for volatile ones");
-    static_assert(verdict != Verdict::constantMember,
-                  "a non-constant member operator== needs non-constant pointees: store pointers to non-const "
-                  "objects, or make operator== a const member");
-    static_assert(verdict != Verdict::constantParameter,
-                  "an operator== that takes them by non-const reference needs non-constant pointees: store pointers "
-                  "to non-const objects, or make that parameter a const reference");
-    static_assert(verdict != Verdict::constantProbe,
-                  "an operator== that takes its right side by non-const reference cannot take find's probe, which is "
-                  "const: make that parameter a const reference");
-    static_assert(verdict != Verdict::uncallable,
-                  "an operator== takes two of them, but a == b does not call it: a == b is ambiguous (two such "
-                  "operators, say), or picks one that is deleted or inaccessible, or under C++20 its reversed form "
-                  "b == a: give the type one public operator== that takes const objects of the type itself");
-    static_assert(verdict != Verdict::converted,
-                  "there is no operator== for two of them, and a == b would compare what they convert to (a bool, "
-                  "an address, or one of several conversions): give the type an operator== of its own");
-    static_assert(verdict != Verdict::noPointeeEquality,
-                  "the pointees have no operator== for two of them: store pointers to a type that has one");
-    static_assert(verdict != Verdict::noElementEquality,
-                  "the elements have no operator== for two of them: store a type that has one (a std::shared_ptr "
-                  "for a std::weak_ptr; a std::optional needs a const == on its value)");
-    static_assert(verdict != Verdict::immovable,
-                  "find passes its probe on to findImpl, and the elements can be neither moved nor copied: store "
-                  "std::unique_ptr or std::shared_ptr elements to the objects, which are searched by pointee");
-    static_assert(verdict != Verdict::immovableDeleter,
-                  "find passes its probe on to findImpl, and these std::unique_ptr elements cannot be moved, as their "
-                  "deleter cannot: give the deleter a move constructor");
-    return verdict == Verdict::accepted;
+    if constexpr (verdict == Verdict::accepted) {
+        return true;
+    } else if constexpr (verdict == Verdict::valuesByPointee) {
+        static_assert(verdict != Verdict::valuesByPointee,
+                      "findImpl with std::integral_constant<bool, true> compares what elements point to, and these "
+                      "elements are no pointers: call find, or findImpl with std::integral_constant<bool, false>");
+    } else if constexpr (verdict == Verdict::pointersByValue) {
+        static_assert(verdict != Verdict::pointersByValue,
+                      "findImpl with std::integral_constant<bool, false> compares the elements themselves, and these "
+                      "are pointers, whose == compares addresses: call find, or findImpl with "
+                      "std::integral_constant<bool, true>");
+    } else if constexpr (verdict == Verdict::temporaryList) {
+        static_assert(verdict != Verdict::temporaryList,
+                      "the list is an rvalue (a temporary, or std::move of a list), and the search returns a "
+                      "position in it, which a temporary takes with it when it is destroyed at the end of the "
+                      "call: search a list that outlives the position, passed as an lvalue");
+    } else if constexpr (verdict == Verdict::indirect) {
+        static_assert(verdict != Verdict::indirect,
+                      "the elements point to pointers (raw or smart) or arrays, whose == compares addresses: store "
+                      "pointers to the objects themselves, or the arrays as std::array or std::vector");
+    } else if constexpr (verdict == Verdict::text) {
+        static_assert(verdict != Verdict::text,
+                      "the elements point to characters, of which only the first would be compared: store "
+                      "std::string or std::string_view elements to compare text, pointers to std::byte to compare "
+                      "single bytes, or std::vector<std::byte> elements to compare byte buffers");
+    } else if constexpr (verdict == Verdict::untyped) {
+        static_assert(verdict != Verdict::untyped,
+                      "a void pointer has no object to compare: store pointers to the object's own type");
+    } else if constexpr (verdict == Verdict::handle) {
+        static_assert(verdict != Verdict::handle,
+                      "these std::unique_ptr elements hold their deleter's pointer type, which * does not "
+                      "dereference to their element type, so there is no pointee to compare: store pointers to the "
+                      "objects themselves");
+    } else if constexpr (verdict == Verdict::incomplete) {
+        static_assert(verdict != Verdict::incomplete,
+                      "the elements point to a type that is declared but not defined where the search is compiled, "
+                      "and no operator== declared for it takes two of them: define the type (include its header) "
+                      "before the search");
+    } else if constexpr (verdict == Verdict::array) {
+        static_assert(verdict != Verdict::array,
+                      "the elements are arrays, whose == compares addresses: store them as std::array or "
+                      "std::vector");
+    } else if constexpr (verdict == Verdict::untestable) {
+        static_assert(verdict != Verdict::untestable,
+                      "there is an operator==, but its result cannot be tested as a condition (a scoped enum or "
+                      "void, say): make it return bool");
+    } else if constexpr (verdict == Verdict::volatilePointees) {
+        static_assert(verdict != Verdict::volatilePointees,
+                      "the pointees are volatile, and their operator== takes no volatile object: store pointers to "
+                      "non-volatile objects, or give the type an operator== for volatile ones");
+    } else if constexpr (verdict == Verdict::constantMember) {
+        static_assert(verdict != Verdict::constantMember,
+                      "a non-constant member operator== needs non-constant pointees: store pointers to non-const "
+                      "objects, or make operator== a const member");
+    } else if constexpr (verdict == Verdict::constantParameter) {
+        static_assert(verdict != Verdict::constantParameter,
+                      "an operator== that takes them by non-const reference needs non-constant pointees: store "
+                      "pointers to non-const objects, or make that parameter a const reference");
+    } else if constexpr (verdict == Verdict::constantListMember) {
+        static_assert(verdict != Verdict::constantListMember,
+                      "the list is const, and so are its elements, whose operator== is a non-constant member: "
+                      "search a list that is not const, or make operator== a const member");
+    } else if constexpr (verdict == Verdict::constantListParameter) {
+        static_assert(verdict != Verdict::constantListParameter,
+                      "the list is const, and so are its elements, which their operator== takes by non-const "
+                      "reference: search a list that is not const, or make that parameter a const reference");
+    } else if constexpr (verdict == Verdict::constantProbe) {
+        static_assert(verdict != Verdict::constantProbe,
+                      "an operator== that takes its right side by non-const reference cannot take find's probe, "
+                      "which is const: make that parameter a const reference");
+    } else if constexpr (verdict == Verdict::uncallable) {
+        static_assert(verdict != Verdict::uncallable,
+                      "an operator== takes two of them, but a == b does not call it: a == b is ambiguous (two such "
+                      "operators, say), or picks one that is deleted or inaccessible, or under C++20 its reversed "
+                      "form b == a: give the type one public operator== that takes const objects of the type "
+                      "itself");
+    } else if constexpr (verdict == Verdict::rvalueEquality) {
+        static_assert(verdict != Verdict::rvalueEquality,
+                      "their operator== takes only rvalues (an X&& or const X&& parameter, or a member qualified "
+                      "&&), and the search compares objects that stay where they are: make it take const "
+                      "references");
+    } else if constexpr (verdict == Verdict::converted) {
+        static_assert(verdict != Verdict::converted,
+                      "there is no operator== for two of them that the search can see, and a == b would compare "
+                      "what they convert to (a bool, an address, or one of several conversions): give the type an "
+                      "operator== of its own, beside it");
+    } else if constexpr (verdict == Verdict::noPointeeEquality) {
+        static_assert(verdict != Verdict::noPointeeEquality,
+                      "the pointees have no operator== for two of them that the search can see (a member, a function "
+                      "that argument-dependent lookup finds, or one declared before find.h): store pointers to a "
+                      "type that has one");
+    } else if constexpr (verdict == Verdict::noElementEquality) {
+        static_assert(verdict != Verdict::noElementEquality,
+                      "the elements have no operator== for two of them that the search can see (a member, a "
+                      "function that argument-dependent lookup finds, or one declared before find.h): store a type "
+                      "that has one (a std::shared_ptr for a std::weak_ptr; a std::optional needs a const == on its "
+                      "value)");
+    } else if constexpr (verdict == Verdict::immovable) {
+        static_assert(verdict != Verdict::immovable,
+                      "find passes its probe on to findImpl, and the elements can be neither moved nor copied: "
+                      "store std::unique_ptr or std::shared_ptr elements to the objects, which are searched by "
+                      "pointee");
+    } else if constexpr (verdict == Verdict::immovableDeleter) {
+        static_assert(verdict != Verdict::immovableDeleter,
+                      "find passes its probe on to findImpl, and these std::unique_ptr elements cannot be moved, as "
+                      "their deleter cannot: give the deleter a move constructor");
+    } else {
+        static_assert(verdict == Verdict::accepted,
+                      "find.h refuses this search with a verdict that has no branch here: give the verdict its "
+                      "static_assert and message in accepted()");
+    }
+    return false;
 }
 
 } // namespace pointee_search::detail

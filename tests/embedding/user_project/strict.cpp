@@ -21,7 +21,10 @@ int main() {
     std::list<std::unique_ptr<Reading>> owned;
     std::list<std::string> words{"a"};
     std::list<double> measures{0.5}; // a comparison of floating-point values, as the caller asks
-    const bool found = find(readings, &probe) != readings.end() &&
+    const std::list<Reading*>& constant = readings;
+    const Reading& constantProbe = probe;
+    const bool found = find(readings, &probe) != readings.end() && find(constant, &constantProbe) != constant.end() &&
+                       find(owned, &probe) == owned.end() &&
                        find(owned, std::make_unique<Reading>(probe)) == owned.end() &&
                        find(words, "a") != words.end() && find(measures, 0.5) != measures.end();
     return found ? 0 : 1;
