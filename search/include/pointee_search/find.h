@@ -71,11 +71,36 @@ template <typename T> struct pointeeOf;
 template <Verdict verdict> constexpr bool accepted();
 } // namespace pointee_search::detail
 
-// Positions are compared as const lvalues, in the loops and in find: an
-// unconstrained == template of the element type's (a hidden friend taking
-// any two forwarding references), which argument-dependent lookup finds
-// through the iterator's template argument, then only ties with the
+namespace pointee_search::detail {
+// The search itself: the first position from `first` on whose element's
+// object (its pointee, for `pointees`) equals `object`, the probe's, as
+// const; `last` when there is none. Positions are compared as const lvalues,
+// so that an unconstrained == template of the element type's (a hidden
+// friend taking any two forwarding references), which argument-dependent
+// lookup finds through the iterator's template argument, only ties with the
 // iterator's own ==, and loses to it as a template.
+template <bool pointees, typename Position, typename Object>
+Position firstEqual(Position first, const Position last, const Object& object) {
+    for (; std::as_const(first) != last; ++first) {
+        if constexpr (pointees) {
+            if (**first == object) {
+                return first;
+            }
+        } else if (*first == object) {
+            return first;
+        }
+    }
+    return last;
+}
+
+// find's answer, `found`, after the line that reports a miss.
+template <typename Position> Position reportingMiss(Position found, const Position end) {
+    if (std::as_const(found) == end) {
+        std::cout << "can`t find item" << std::endl;
+    }
+    return found;
+}
+} // namespace pointee_search::detail
 
 // First element of `list` whose object equals the probe's; the list's end
 // when there is none.
@@ -83,15 +108,11 @@ template <typename T, typename A>
 typename std::list<T, A>::iterator findImpl(std::list<T, A>& list, typename std::list<T, A>::value_type value,
                                             std::integral_constant<bool, true> /*pointees*/) {
     constexpr auto verdict = ::pointee_search::detail::pointeeVerdict<T>();
-    const auto end = list.end();
     if constexpr (::pointee_search::detail::accepted<verdict>()) {
-        for (auto it = list.begin(); std::as_const(it) != end; ++it) {
-            if (**it == std::as_const(*value)) {
-                return it;
-            }
-        }
+        return ::pointee_search::detail::firstEqual<true>(list.begin(), list.end(), std::as_const(*value));
+    } else {
+        return list.end();
     }
-    return end;
 }
 
 // First element of `list` equal to the probe; the list's end when there is
@@ -100,15 +121,11 @@ template <typename T, typename A>
 typename std::list<T, A>::iterator findImpl(std::list<T, A>& list, typename std::list<T, A>::value_type value,
                                             std::integral_constant<bool, false> /*values*/) {
     constexpr auto verdict = ::pointee_search::detail::valueVerdict<T>();
-    const auto end = list.end();
     if constexpr (::pointee_search::detail::accepted<verdict>()) {
-        for (auto it = list.begin(); std::as_const(it) != end; ++it) {
-            if (*it == std::as_const(value)) {
-                return it;
-            }
-        }
+        return ::pointee_search::detail::firstEqual<false>(list.begin(), list.end(), std::as_const(value));
+    } else {
+        return list.end();
     }
-    return end;
 }
 
 // The same searches of a const list. Its pointer elements point to what they
@@ -118,15 +135,11 @@ typename std::list<T, A>::const_iterator findImpl(const std::list<T, A>& list,
                                                   typename std::list<T, A>::value_type value,
                                                   std::integral_constant<bool, true> /*pointees*/) {
     constexpr auto verdict = ::pointee_search::detail::pointeeVerdict<T>();
-    const auto end = list.end();
     if constexpr (::pointee_search::detail::accepted<verdict>()) {
-        for (auto it = list.begin(); std::as_const(it) != end; ++it) {
-            if (**it == std::as_const(*value)) {
-                return it;
-            }
-        }
+        return ::pointee_search::detail::firstEqual<true>(list.begin(), list.end(), std::as_const(*value));
+    } else {
+        return list.end();
     }
-    return end;
 }
 
 template <typename T, typename A>
@@ -134,15 +147,11 @@ typename std::list<T, A>::const_iterator findImpl(const std::list<T, A>& list,
                                                   typename std::list<T, A>::value_type value,
                                                   std::integral_constant<bool, false> /*values*/) {
     constexpr auto verdict = ::pointee_search::detail::valueVerdict<T, true>();
-    const auto end = list.end();
     if constexpr (::pointee_search::detail::accepted<verdict>()) {
-        for (auto it = list.begin(); std::as_const(it) != end; ++it) {
-            if (*it == std::as_const(value)) {
-                return it;
-            }
-        }
+        return ::pointee_search::detail::firstEqual<false>(list.begin(), list.end(), std::as_const(value));
+    } else {
+        return list.end();
     }
-    return end;
 }
 
 // A pointer to the probe's object, for elements of the pointer kinds that it
@@ -158,16 +167,12 @@ template <typename T, typename A, typename U, bool pointees,
 typename std::list<T, A>::iterator findImpl(std::list<T, A>& list, U* probe,
                                             std::integral_constant<bool, pointees> /*tag*/) {
     constexpr auto verdict = ::pointee_search::detail::pointerProbeVerdict<T, pointees>();
-    const auto end = list.end();
     if constexpr (::pointee_search::detail::accepted<verdict>()) {
         const typename ::pointee_search::detail::pointeeOf<T>::type* const object = probe;
-        for (auto it = list.begin(); std::as_const(it) != end; ++it) {
-            if (**it == *object) {
-                return it;
-            }
-        }
+        return ::pointee_search::detail::firstEqual<true>(list.begin(), list.end(), *object);
+    } else {
+        return list.end();
     }
-    return end;
 }
 
 template <typename T, typename A, typename U, bool pointees,
@@ -175,16 +180,12 @@ template <typename T, typename A, typename U, bool pointees,
 typename std::list<T, A>::const_iterator findImpl(const std::list<T, A>& list, U* probe,
                                                   std::integral_constant<bool, pointees> /*tag*/) {
     constexpr auto verdict = ::pointee_search::detail::pointerProbeVerdict<T, pointees>();
-    const auto end = list.end();
     if constexpr (::pointee_search::detail::accepted<verdict>()) {
         const typename ::pointee_search::detail::pointeeOf<T>::type* const object = probe;
-        for (auto it = list.begin(); std::as_const(it) != end; ++it) {
-            if (**it == *object) {
-                return it;
-            }
-        }
+        return ::pointee_search::detail::firstEqual<true>(list.begin(), list.end(), *object);
+    } else {
+        return list.end();
     }
-    return end;
 }
 
 // A temporary list, or one moved from (either binds here before a const
@@ -208,34 +209,30 @@ typename std::list<T, A>::const_iterator findImpl(const std::list<T, A>&& list, 
 template <typename T, typename A>
 typename std::list<T, A>::iterator find(std::list<T, A>& list, typename std::list<T, A>::value_type value) {
     constexpr auto verdict = ::pointee_search::detail::findVerdict<T>();
-    const auto end = list.end();
-    auto found = end;
     if constexpr (::pointee_search::detail::accepted<verdict>()) {
         using Passed = std::conditional_t<std::is_move_constructible_v<T>, T&&, const T&>;
-        found = ::findImpl(list, static_cast<T>(static_cast<Passed>(value)),
-                           std::integral_constant<bool, ::pointee_search::detail::comparesPointee<T>::value>());
+        return ::pointee_search::detail::reportingMiss(
+            ::findImpl(list, static_cast<T>(static_cast<Passed>(value)),
+                       std::integral_constant<bool, ::pointee_search::detail::comparesPointee<T>::value>()),
+            list.end());
+    } else {
+        return list.end();
     }
-    if (std::as_const(found) == end) {
-        std::cout << "can`t find item" << std::endl;
-    }
-    return found;
 }
 
 // The same of a const list: its const_iterator.
 template <typename T, typename A>
 typename std::list<T, A>::const_iterator find(const std::list<T, A>& list, typename std::list<T, A>::value_type value) {
     constexpr auto verdict = ::pointee_search::detail::findVerdict<T, true>();
-    const auto end = list.end();
-    auto found = end;
     if constexpr (::pointee_search::detail::accepted<verdict>()) {
         using Passed = std::conditional_t<std::is_move_constructible_v<T>, T&&, const T&>;
-        found = ::findImpl(list, static_cast<T>(static_cast<Passed>(value)),
-                           std::integral_constant<bool, ::pointee_search::detail::comparesPointee<T>::value>());
+        return ::pointee_search::detail::reportingMiss(
+            ::findImpl(list, static_cast<T>(static_cast<Passed>(value)),
+                       std::integral_constant<bool, ::pointee_search::detail::comparesPointee<T>::value>()),
+            list.end());
+    } else {
+        return list.end();
     }
-    if (std::as_const(found) == end) {
-        std::cout << "can`t find item" << std::endl;
-    }
-    return found;
 }
 
 // A pointer to the probe's object (findImpl's above says which), passed on
@@ -244,30 +241,24 @@ template <typename T, typename A, typename U,
           std::enable_if_t<::pointee_search::detail::takesPointerProbe<T, U>(), int> = 0>
 typename std::list<T, A>::iterator find(std::list<T, A>& list, U* probe) {
     constexpr auto verdict = ::pointee_search::detail::pointeeVerdict<T>();
-    const auto end = list.end();
-    auto found = end;
     if constexpr (::pointee_search::detail::accepted<verdict>()) {
-        found = ::findImpl(list, probe, std::integral_constant<bool, true>());
+        return ::pointee_search::detail::reportingMiss(::findImpl(list, probe, std::integral_constant<bool, true>()),
+                                                       list.end());
+    } else {
+        return list.end();
     }
-    if (std::as_const(found) == end) {
-        std::cout << "can`t find item" << std::endl;
-    }
-    return found;
 }
 
 template <typename T, typename A, typename U,
           std::enable_if_t<::pointee_search::detail::takesPointerProbe<T, U>(), int> = 0>
 typename std::list<T, A>::const_iterator find(const std::list<T, A>& list, U* probe) {
     constexpr auto verdict = ::pointee_search::detail::pointeeVerdict<T>();
-    const auto end = list.end();
-    auto found = end;
     if constexpr (::pointee_search::detail::accepted<verdict>()) {
-        found = ::findImpl(list, probe, std::integral_constant<bool, true>());
+        return ::pointee_search::detail::reportingMiss(::findImpl(list, probe, std::integral_constant<bool, true>()),
+                                                       list.end());
+    } else {
+        return list.end();
     }
-    if (std::as_const(found) == end) {
-        std::cout << "can`t find item" << std::endl;
-    }
-    return found;
 }
 
 // A temporary list, or one moved from: refused by findImpl's, whatever the
@@ -280,11 +271,13 @@ typename std::list<T, A>::const_iterator find(const std::list<T, A>&& list, Prob
 // The header's own candidates for the checks below, which must see every ==
 // that the search's loop sees: those that argument-dependent lookup finds,
 // and those declared in the global namespace before the header (or brought
-// there by a using-directive), which ordinary lookup from the loop, in the
-// global namespace, finds. A candidate declared in the checks' own namespace
-// would hide those; nominated from there by a using-directive, these appear
-// to the checks as if declared in the global namespace, the nearest one that
-// holds both, beside the caller's. Nothing outside the checks sees them.
+// there by a using-directive), which ordinary lookup from the loop finds
+// (pointee_search::detail and pointee_search declare no operator==, so it
+// goes on to the global namespace). A candidate declared in the checks' own
+// namespace would hide those; nominated from there by a using-directive,
+// these appear to the checks as if declared in the global namespace, the
+// nearest one that holds both, beside the caller's. Nothing outside the
+// checks sees them.
 namespace pointee_search_candidates {
 namespace exactness {
 struct Inexact {};
