@@ -73,20 +73,21 @@ template <Verdict verdict> constexpr bool accepted();
 
 namespace pointee_search::detail {
 // The search itself: the first position from `first` on whose element's
-// object (its pointee, for `pointees`) equals `object`, the probe's, as
-// const; `last` when there is none. Positions are compared as const lvalues,
-// so that an unconstrained == template of the element type's (a hidden
-// friend taking any two forwarding references), which argument-dependent
-// lookup finds through the iterator's template argument, only ties with the
-// iterator's own ==, and loses to it as a template.
-template <bool pointees, typename Position, typename Object>
-Position firstEqual(Position first, const Position last, const Object& object) {
+// object (its pointee, for `pointees`) equals the probe's object, as const;
+// `last` when there is none. The probe is dereferenced only to be compared,
+// as the comparison written out does it. Positions are compared as const
+// lvalues, so that an unconstrained == template of the element type's (a
+// hidden friend taking any two forwarding references), which
+// argument-dependent lookup finds through the iterator's template argument,
+// only ties with the iterator's own ==, and loses to it as a template.
+template <bool pointees, typename Position, typename Probe>
+Position firstEqual(Position first, const Position last, const Probe& probe) {
     for (; std::as_const(first) != last; ++first) {
         if constexpr (pointees) {
-            if (**first == object) {
+            if (**first == std::as_const(*probe)) {
                 return first;
             }
-        } else if (*first == object) {
+        } else if (*first == std::as_const(probe)) {
             return first;
         }
     }
@@ -109,7 +110,7 @@ typename std::list<T, A>::iterator findImpl(std::list<T, A>& list, typename std:
                                             std::integral_constant<bool, true> /*pointees*/) {
     constexpr auto verdict = ::pointee_search::detail::pointeeVerdict<T>();
     if constexpr (::pointee_search::detail::accepted<verdict>()) {
-        return ::pointee_search::detail::firstEqual<true>(list.begin(), list.end(), std::as_const(*value));
+        return ::pointee_search::detail::firstEqual<true>(list.begin(), list.end(), value);
     } else {
         return list.end();
     }
@@ -122,7 +123,7 @@ typename std::list<T, A>::iterator findImpl(std::list<T, A>& list, typename std:
                                             std::integral_constant<bool, false> /*values*/) {
     constexpr auto verdict = ::pointee_search::detail::valueVerdict<T>();
     if constexpr (::pointee_search::detail::accepted<verdict>()) {
-        return ::pointee_search::detail::firstEqual<false>(list.begin(), list.end(), std::as_const(value));
+        return ::pointee_search::detail::firstEqual<false>(list.begin(), list.end(), value);
     } else {
         return list.end();
     }
@@ -136,7 +137,7 @@ typename std::list<T, A>::const_iterator findImpl(const std::list<T, A>& list,
                                                   std::integral_constant<bool, true> /*pointees*/) {
     constexpr auto verdict = ::pointee_search::detail::pointeeVerdict<T>();
     if constexpr (::pointee_search::detail::accepted<verdict>()) {
-        return ::pointee_search::detail::firstEqual<true>(list.begin(), list.end(), std::as_const(*value));
+        return ::pointee_search::detail::firstEqual<true>(list.begin(), list.end(), value);
     } else {
         return list.end();
     }
@@ -148,7 +149,7 @@ typename std::list<T, A>::const_iterator findImpl(const std::list<T, A>& list,
                                                   std::integral_constant<bool, false> /*values*/) {
     constexpr auto verdict = ::pointee_search::detail::valueVerdict<T, true>();
     if constexpr (::pointee_search::detail::accepted<verdict>()) {
-        return ::pointee_search::detail::firstEqual<false>(list.begin(), list.end(), std::as_const(value));
+        return ::pointee_search::detail::firstEqual<false>(list.begin(), list.end(), value);
     } else {
         return list.end();
     }
@@ -169,7 +170,7 @@ typename std::list<T, A>::iterator findImpl(std::list<T, A>& list, U* probe,
     constexpr auto verdict = ::pointee_search::detail::pointerProbeVerdict<T, pointees>();
     if constexpr (::pointee_search::detail::accepted<verdict>()) {
         const typename ::pointee_search::detail::pointeeOf<T>::type* const object = probe;
-        return ::pointee_search::detail::firstEqual<true>(list.begin(), list.end(), *object);
+        return ::pointee_search::detail::firstEqual<true>(list.begin(), list.end(), object);
     } else {
         return list.end();
     }
@@ -182,7 +183,7 @@ typename std::list<T, A>::const_iterator findImpl(const std::list<T, A>& list, U
     constexpr auto verdict = ::pointee_search::detail::pointerProbeVerdict<T, pointees>();
     if constexpr (::pointee_search::detail::accepted<verdict>()) {
         const typename ::pointee_search::detail::pointeeOf<T>::type* const object = probe;
-        return ::pointee_search::detail::firstEqual<true>(list.begin(), list.end(), *object);
+        return ::pointee_search::detail::firstEqual<true>(list.begin(), list.end(), object);
     } else {
         return list.end();
     }
