@@ -8,6 +8,8 @@
 //   short       leaves out the last line
 //   quiet       says nothing when a write fails
 //   quiet_first says nothing when the first write fails
+//   quiet_last  says nothing when the last write fails
+//   quiet_closed says nothing when a write fails on a closed standard output
 //   torn        writes its error line in two writes
 //   retrying    writes a line again after its write failed
 //   banner      writes a line to standard error before its output
@@ -29,7 +31,13 @@
 //   quitting    stops quietly, with status 0, when memory runs out with one
 //               C library allocation failed alone
 //   kept        keeps a block allocated to the end of the run
+//   loader_status ends with status 127 after the whole output, the status
+//               of a loader that could not start a program, which writes
+//               nothing
+//   echo_status writes its arguments, one a line, as echo_arguments does,
+//               and ends with status 1
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -111,10 +119,15 @@ int writeOutput() {
     // allocates after each line, as the program does: so its last
     // allocation comes after its first write.
     std::size_t written = 0;
+    int failure = 0; // errno of the write that failed
     std::vector<std::unique_ptr<std::size_t>> sizes;
     for (const std::string& line : lines) {
         const bool failedBefore = !std::cout;
+        errno = 0;
         std::cout << line << std::endl;
+        if (!failedBefore && !std::cout) {
+            failure = errno;
+        }
         if (!failedBefore && !std::cout && is("retrying")) {
             std::cout.clear();
             std::cout << line << std::endl;
@@ -142,10 +155,14 @@ int writeOutput() {
             std::fputs("pointee-search-demo: error: could not write ", stderr);
             std::fflush(stderr);
             std::fputs("to standard output\n", stderr);
-        } else if (!is("quiet") && !(is("quiet_first") && written == 0)) {
+        } else if (!is("quiet") && !(is("quiet_first") && written == 0) &&
+                   !(is("quiet_last") && written + 1 == lines.size()) && !(is("quiet_closed") && failure == EBADF)) {
             std::fprintf(stderr, "pointee-search-demo: error: could not write to standard output\n");
         }
         return 1;
+    }
+    if (is("loader_status")) {
+        return 127;
     }
     return is("status") ? 1 : 0;
 }
@@ -177,7 +194,13 @@ int reportOutOfMemory() {
 }
 } // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    if (is("echo_status")) {
+        for (int i = 1; i < argc; ++i) {
+            std::printf("%s\n", argv[i]);
+        }
+        return 1;
+    }
     if (!is("aborting")) {
         std::set_terminate(onTerminate);
     }
