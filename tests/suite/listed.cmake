@@ -58,6 +58,8 @@ set(rows
     "^harness[.]covered[.]" all
     "^harness[.]refusals[.]" all
     "^harness[.]catch_all[.]" all
+    "^refused[.]every_element_type_tried$" all
+    "^harness[.]element_types[.]" all
     "^docs[.]refusals$" all
     "^harness[.]documented[.]" all
     "^cxx20[.]" all
@@ -75,7 +77,7 @@ set(rows
     "^embedding[.]clang[.]" native|clang++
     "^source[.]ascii$" all
     "^source[.]format$" clang-format
-    "^harness[.]source[.]ascii$" all
+    "^harness[.]source[.]ascii(_tree)?$" all
     "^harness[.]source[.]format$" clang-format
     "^builds[.]without_gtest$" native
     "^builds[.]program_only$" native
