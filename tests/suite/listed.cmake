@@ -75,6 +75,7 @@ set(rows
     "^embedding[.]install$" native
     "^embedding[.]gcc[.]" native|g++
     "^embedding[.]clang[.]" native|clang++
+    "^harness[.]embedding[.]" native
     "^source[.]ascii$" all
     "^source[.]format$" clang-format
     "^harness[.]source[.]ascii(_tree)?$" all
@@ -84,6 +85,7 @@ set(rows
     "^pages[.]manual$" linux
     "^pages[.]copyright$" linux
     "^harness[.]pages[.]" linux
+    "^harness[.]msvc_compile_line[.]" all
     "^debian[.]lintian$" release|lintian
     "^harness[.]debian[.]lintian" release|lintian
     "^debian[.]hardening$" release|hardening-check
