@@ -104,6 +104,25 @@ int copyWithoutAllocating() {
     return 0;
 }
 
+// Whether it says that a write failed, after `written` of `lines` lines, the
+// failed write's error being `failure`.
+bool saysWriteFailed(std::size_t written, std::size_t lines, int failure) {
+    return !is("quiet") && !(is("quiet_first") && written == 0) && !(is("quiet_last") && written + 1 == lines) &&
+           !(is("quiet_closed") && failure == EBADF);
+}
+
+// Says that a write failed, as its fault has it, and gives the status.
+int reportWriteFailure(std::size_t written, std::size_t lines, int failure) {
+    if (is("torn")) {
+        std::fputs("pointee-search-demo: error: could not write ", stderr);
+        std::fflush(stderr);
+        std::fputs("to standard output\n", stderr);
+    } else if (saysWriteFailed(written, lines, failure)) {
+        std::fprintf(stderr, "pointee-search-demo: error: could not write to standard output\n");
+    }
+    return 1;
+}
+
 // volatile, so that the optimiser keeps the store that keeps it reachable.
 int* volatile keptBlock = nullptr;
 
@@ -127,10 +146,10 @@ int writeOutput() {
         std::cout << line << std::endl;
         if (!failedBefore && !std::cout) {
             failure = errno;
-        }
-        if (!failedBefore && !std::cout && is("retrying")) {
-            std::cout.clear();
-            std::cout << line << std::endl;
+            if (is("retrying")) {
+                std::cout.clear();
+                std::cout << line << std::endl;
+            }
         }
         if (std::cout) {
             ++written;
@@ -151,15 +170,7 @@ int writeOutput() {
         keptBlock = new int(1);
     }
     if (!std::cout) {
-        if (is("torn")) {
-            std::fputs("pointee-search-demo: error: could not write ", stderr);
-            std::fflush(stderr);
-            std::fputs("to standard output\n", stderr);
-        } else if (!is("quiet") && !(is("quiet_first") && written == 0) &&
-                   !(is("quiet_last") && written + 1 == lines.size()) && !(is("quiet_closed") && failure == EBADF)) {
-            std::fprintf(stderr, "pointee-search-demo: error: could not write to standard output\n");
-        }
-        return 1;
+        return reportWriteFailure(written, lines.size(), failure);
     }
     if (is("loader_status")) {
         return 127;

@@ -15,6 +15,8 @@
 #   SANITIZED   ON for a sanitized build
 #   SYSTEM      the system the program is built for (Linux, Windows)
 #   BUILD_TYPE  the build type
+#   COMPILER    the compiler, as CMake names it (GNU, Clang)
+#   CHECKOUT    ON when the source tree is a git checkout
 #   ALSO        a further row's name pattern, and ALSO_NEEDS its
 #               conditions (all when not given)
 #   WITHOUT     a row's name pattern, which is left out
@@ -24,7 +26,9 @@ cmake_minimum_required(VERSION 3.25)
 # Each row: the names, then the conditions joined by '|': `all`; `native`
 # (not cross-compiled) or `cross`; `sanitized` or `unsanitized`; `linux`
 # (the program is built for Linux); `release` (a native Linux Release build,
-# which makes the .deb); any other word is a program that must be installed.
+# which makes the .deb); `clang` (built by clang); `debug` (a Debug build);
+# `checkout` (the source tree is a git checkout); any other word is a
+# program that must be installed.
 set(rows
     # GoogleTest's cases, as gtest_discover_tests names them.
     "^[A-Z][A-Za-z0-9]*[.]" all
@@ -49,6 +53,8 @@ set(rows
     "^package[.]make$" all
     "^package[.]program$" all
     "^package[.]install$" all
+    "^package[.](dist|source)$" checkout
+    "^harness[.]source_package[.]" checkout
     "^harness[.]run_package[.]" all
     "^harness[.]run_failures[.]write[.]" native|strace
     "^refused[.]" all
@@ -80,6 +86,8 @@ set(rows
     "^source[.]format$" clang-format
     "^harness[.]source[.]ascii(_tree)?$" all
     "^harness[.]source[.]format$" clang-format
+    "^source[.]tidy$" clang|debug|run-clang-tidy-14
+    "^harness[.]source[.]tidy$" clang|debug|run-clang-tidy-14
     "^builds[.]without_gtest$" native
     "^builds[.]program_only$" native
     "^pages[.]manual$" linux
@@ -147,6 +155,18 @@ while(rows)
             endif()
         elseif(condition STREQUAL "linux")
             if(NOT SYSTEM STREQUAL "Linux")
+                set(needed FALSE)
+            endif()
+        elseif(condition STREQUAL "clang")
+            if(NOT COMPILER STREQUAL "Clang")
+                set(needed FALSE)
+            endif()
+        elseif(condition STREQUAL "debug")
+            if(NOT BUILD_TYPE STREQUAL "Debug")
+                set(needed FALSE)
+            endif()
+        elseif(condition STREQUAL "checkout")
+            if(NOT CHECKOUT)
                 set(needed FALSE)
             endif()
         elseif(condition STREQUAL "release")
