@@ -94,7 +94,7 @@ set(rows
     "^pages[.]copyright$" linux
     "^harness[.]pages[.]" linux
     "^harness[.]msvc_compile_line[.]" all
-    "^debian[.]lintian$" release|lintian
+    "^debian[.](make|lintian)$" release|lintian
     "^harness[.]debian[.]lintian" release|lintian
     "^debian[.]hardening$" release|hardening-check
     "^harness[.]debian[.]hardening" release|hardening-check)
