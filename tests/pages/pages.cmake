@@ -1,13 +1,15 @@
 # Checks the pages that the packages ship, as built. Called by CTest with
 # cmake -P and CHECK, and for each check these variables:
-#   CHECK=manual     the configured manual page, PAGE, and its TEMPLATE: the
-#                    version in its title is VERSION, the project's; its
+#   CHECK=manual     the configured manual page, PAGE, and its TEMPLATE: its
+#                    title and NAME section name PROGRAM_NAME, the program;
+#                    the version in its title is VERSION, the project's; its
 #                    EXIT STATUS entries are packaging/exit_statuses.cmake's
 #                    statuses, in order, and it quotes each of that file's
 #                    error lines; the template names each of those values by
 #                    its variable, so that none is typed in to go stale.
 #   CHECK=copyright  the Debian copyright file, COPYRIGHT, names the years
-#                    and the holder that LICENSE names.
+#                    and the holder that LICENSE names, and its Expat text
+#                    is LICENSE's text, line for line.
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -15,7 +17,16 @@ set(problems "")
 if(CHECK STREQUAL "manual")
     include("${CMAKE_CURRENT_LIST_DIR}/../../packaging/exit_statuses.cmake")
     file(READ "${PAGE}" page)
-    if(NOT page MATCHES "\n[.]TH [^\n]* \"pointee-search-demo ${VERSION}\" ")
+    string(TOUPPER "${PROGRAM_NAME}" title)
+    if(NOT page MATCHES "\n[.]TH ${title} 1 ")
+        string(REGEX MATCH "\n[.]TH [^\n]*" title_line "${page}")
+        string(APPEND problems "\n  its title does not name ${title}, section 1:${title_line}")
+    endif()
+    if(NOT page MATCHES "\n[.]SH NAME\n${PROGRAM_NAME} \\\\- ")
+        string(REGEX MATCH "\n[.]SH NAME\n[^\n]*" name_line "${page}")
+        string(APPEND problems "\n  its NAME section does not name ${PROGRAM_NAME}:${name_line}")
+    endif()
+    if(NOT page MATCHES "\n[.]TH [^\n]* \"${PROGRAM_NAME} ${VERSION}\" ")
         string(REGEX MATCH "\n[.]TH [^\n]*" title "${page}")
         string(APPEND problems "\n  its title does not name version ${VERSION}:${title}")
     endif()
@@ -51,6 +62,21 @@ elseif(CHECK STREQUAL "copyright")
     list(TRANSFORM copyright_lines REPLACE "^Copyright: " "")
     if(NOT license_lines OR NOT copyright_lines STREQUAL license_lines)
         string(APPEND problems "\n  its Copyright is '${copyright_lines}', LICENSE's '${license_lines}'")
+    endif()
+    # The license's own text follows its Copyright line and an empty line;
+    # the copyright file's is the License: Expat paragraph, each line
+    # indented by a space, an empty line written as " .".
+    file(READ "${LICENSE}" license_text)
+    file(READ "${COPYRIGHT}" copyright_text)
+    string(REGEX MATCH "\nCopyright [^\n]*\n\n(.*)$" _ "${license_text}")
+    set(license_body "${CMAKE_MATCH_1}")
+    string(REGEX MATCH "\nLicense: Expat\n(( [^\n]*\n)+)" _ "${copyright_text}")
+    set(expat_body "${CMAKE_MATCH_1}")
+    string(REGEX REPLACE "(^|\n) [.]\n" "\\1\n" expat_body "${expat_body}")
+    string(REGEX REPLACE "(^|\n) [.]\n" "\\1\n" expat_body "${expat_body}")
+    string(REGEX REPLACE "(^|\n) " "\\1" expat_body "${expat_body}")
+    if(license_body STREQUAL "" OR NOT expat_body STREQUAL license_body)
+        string(APPEND problems "\n  its License: Expat text is not LICENSE's text:\n${expat_body}")
     endif()
     set(PAGE "${COPYRIGHT}")
 else()

@@ -5,14 +5,17 @@
 #   DOCTOR   the fault: "stray" (a file more), "missing" (no LICENSE),
 #            "doubled" (a second archive beside it), "renamed" (its folder
 #            named otherwise), "link" and "anchor" (a link of the README to
-#            a file, or a heading, that is not there), "unstripped" (the
+#            a file, or a heading, that is not there), "outside" (a link to
+#            a file that is there, outside the package), "unstripped" (the
 #            build tree's program in it), "commented" (a .comment section
 #            added to the program), "windowed" (the program made a GUI
 #            one), "dated" (its files' times not those in the program's PE
 #            header), "stamped" (the packaged program given as the build
-#            tree's, whose PE header must have no time) or "none" (the
-#            package as it is, for a test that expects another)
+#            tree's, whose PE header must have no time),
+#            "executable_data" (the program replaced by EXECUTABLE_DATA) or
+#            "none" (the package as it is, for a test that expects another)
 #   OBJCOPY  binutils' objcopy, for "commented" and "windowed"
+#   EXECUTABLE_DATA  the program linked with its data executable, stripped
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -40,6 +43,13 @@ elseif(DOCTOR STREQUAL "renamed")
     set(top another)
 elseif(DOCTOR STREQUAL "link")
     file(APPEND "${doctored}/${top}/${DOC_DIR}/README.md" "\n[gone](docs/gone.md)\n")
+elseif(DOCTOR STREQUAL "outside")
+    # Beside the folder that run_package.cmake unpacks the package into.
+    file(WRITE "${WORK_DIR}/outside.md" "# Outside\n")
+    file(RELATIVE_PATH outside "${WORK_DIR}/unpacked/${top}/${DOC_DIR}" "${WORK_DIR}/outside.md")
+    file(APPEND "${doctored}/${top}/${DOC_DIR}/README.md" "\n[outside](${outside})\n")
+elseif(DOCTOR STREQUAL "executable_data")
+    file(COPY_FILE "${EXECUTABLE_DATA}" "${doctored}/${top}/${PROGRAM_IN_ARCHIVE}")
 elseif(DOCTOR STREQUAL "anchor")
     file(APPEND "${doctored}/${top}/${DOC_DIR}/README.md" "\n[gone](docs/windows.md#gone)\n")
 elseif(DOCTOR STREQUAL "commented")

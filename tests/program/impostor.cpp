@@ -8,6 +8,8 @@
 //   short       leaves out the last line
 //   quiet       says nothing when a write fails
 //   quiet_first says nothing when the first write fails
+//   quiet_last  says nothing when the last write fails
+//   quiet_closed says nothing when a write fails on a closed standard output
 //   torn        writes its error line in two writes
 //   retrying    writes a line again after its write failed
 //   banner      writes a line to standard error before its output
@@ -29,7 +31,13 @@
 //   quitting    stops quietly, with status 0, when memory runs out with one
 //               C library allocation failed alone
 //   kept        keeps a block allocated to the end of the run
+//   loader_status ends with status 127 after the whole output, the status
+//               of a loader that could not start a program, which writes
+//               nothing
+//   echo_status writes its arguments, one a line, as echo_arguments does,
+//               and ends with status 1
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -96,6 +104,25 @@ int copyWithoutAllocating() {
     return 0;
 }
 
+// Whether it says that a write failed, after `written` of `lines` lines, the
+// failed write's error being `failure`.
+bool saysWriteFailed(std::size_t written, std::size_t lines, int failure) {
+    return !is("quiet") && !(is("quiet_first") && written == 0) && !(is("quiet_last") && written + 1 == lines) &&
+           !(is("quiet_closed") && failure == EBADF);
+}
+
+// Says that a write failed, as its fault has it, and gives the status.
+int reportWriteFailure(std::size_t written, std::size_t lines, int failure) {
+    if (is("torn")) {
+        std::fputs("pointee-search-demo: error: could not write ", stderr);
+        std::fflush(stderr);
+        std::fputs("to standard output\n", stderr);
+    } else if (saysWriteFailed(written, lines, failure)) {
+        std::fprintf(stderr, "pointee-search-demo: error: could not write to standard output\n");
+    }
+    return 1;
+}
+
 // volatile, so that the optimiser keeps the store that keeps it reachable.
 int* volatile keptBlock = nullptr;
 
@@ -111,13 +138,18 @@ int writeOutput() {
     // allocates after each line, as the program does: so its last
     // allocation comes after its first write.
     std::size_t written = 0;
+    int failure = 0; // errno of the write that failed
     std::vector<std::unique_ptr<std::size_t>> sizes;
     for (const std::string& line : lines) {
         const bool failedBefore = !std::cout;
+        errno = 0;
         std::cout << line << std::endl;
-        if (!failedBefore && !std::cout && is("retrying")) {
-            std::cout.clear();
-            std::cout << line << std::endl;
+        if (!failedBefore && !std::cout) {
+            failure = errno;
+            if (is("retrying")) {
+                std::cout.clear();
+                std::cout << line << std::endl;
+            }
         }
         if (std::cout) {
             ++written;
@@ -138,14 +170,10 @@ int writeOutput() {
         keptBlock = new int(1);
     }
     if (!std::cout) {
-        if (is("torn")) {
-            std::fputs("pointee-search-demo: error: could not write ", stderr);
-            std::fflush(stderr);
-            std::fputs("to standard output\n", stderr);
-        } else if (!is("quiet") && !(is("quiet_first") && written == 0)) {
-            std::fprintf(stderr, "pointee-search-demo: error: could not write to standard output\n");
-        }
-        return 1;
+        return reportWriteFailure(written, lines.size(), failure);
+    }
+    if (is("loader_status")) {
+        return 127;
     }
     return is("status") ? 1 : 0;
 }
@@ -177,7 +205,13 @@ int reportOutOfMemory() {
 }
 } // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    if (is("echo_status")) {
+        for (int i = 1; i < argc; ++i) {
+            std::printf("%s\n", argv[i]);
+        }
+        return 1;
+    }
     if (!is("aborting")) {
         std::set_terminate(onTerminate);
     }

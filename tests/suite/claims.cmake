@@ -22,6 +22,8 @@
 #                     (pointee-search-demo when not given)
 #   PROCESSOR         the processor it is built for
 #   PAGE              docs/packages.md, which names the hardening flags
+#   WARNINGS_PAGE     docs/development.md, which names the warnings every
+#                     build of GCC or clang compiles the program with
 # A test preset names itself in the environment, POINTEE_TEST_PRESET, and
 # must be the configure preset's namesake.
 
@@ -145,11 +147,14 @@ endif()
 
 # The compile line's flags in effect: a flag that a later one cancels
 # (-fno-<name> for -f<name>, -f<name>=none, -U<macro> for -D<macro>, -fno-pie
-# for -fPIE) counts as absent, as it is for the compiler.
+# for -fPIE, -Wno-<name> for -W<name>) counts as absent, as it is for the
+# compiler.
 set(in_effect "")
 foreach(argument IN LISTS program_arguments)
     set(cancelled "")
-    if(argument MATCHES "^-fno-(pie|PIE)$")
+    if(argument MATCHES "^-Wno-(.+)$")
+        set(cancelled "^-W${CMAKE_MATCH_1}(=.*)?$")
+    elseif(argument MATCHES "^-fno-(pie|PIE)$")
         set(cancelled "^-f(pie|PIE)$")
     elseif(argument STREQUAL "-fno-stack-protector")
         set(cancelled "^-fstack-protector(-[a-z]+)?$")
@@ -166,6 +171,28 @@ foreach(argument IN LISTS program_arguments)
         list(APPEND in_effect "${argument}")
     endif()
 endforeach()
+
+# The warnings docs/development.md names, each in effect, in every build by
+# GCC or clang.
+if(BUILT_BY MATCHES "^(GNU|Clang)$")
+    file(READ "${WARNINGS_PAGE}" page)
+    string(REGEX REPLACE "[ \n]+" " " page "${page}")
+    if(NOT page MATCHES "compiled with the warnings `([^`]+)` by GCC and clang")
+        message(FATAL_ERROR "${WARNINGS_PAGE} does not say 'compiled with the warnings `<flags>` by GCC and clang', "
+                            "which this check reads${problems}")
+    endif()
+    separate_arguments(warnings UNIX_COMMAND "${CMAKE_MATCH_1}")
+    set(warnings_missing "")
+    foreach(flag IN LISTS warnings)
+        if(NOT flag IN_LIST in_effect)
+            list(APPEND warnings_missing ${flag})
+        endif()
+    endforeach()
+    if(warnings_missing)
+        list(JOIN warnings_missing " " warnings_missing)
+        problem("the program is compiled without the warnings ${warnings_missing} in effect")
+    endif()
+endif()
 
 # Every flag docs/packages.md names for the hardened build: each compile
 # flag in effect on the compile line, and each link flag seen in the
@@ -195,7 +222,8 @@ if(HARDENED STREQUAL "OFF")
         endif()
     endforeach()
     if(flags_in_effect)
-        problem("the program is compiled with ${flags_in_effect}, hardening which its preset does not claim")
+        list(JOIN flags_in_effect ", " flags_in_effect)
+        problem("the program is compiled with hardening that its preset does not claim: ${flags_in_effect}")
     endif()
 elseif(HARDENED STREQUAL "ON")
     foreach(flag IN LISTS compile_flags)

@@ -6,7 +6,11 @@
 # size": MinSizeRel, else "optimised": Release), "hardened" and a
 # "Sanitizer". And that every row but presets_without_workflow has a
 # workflow preset of its name that configures, builds and tests it, and
-# every workflow preset a row. Called by CTest with cmake -P and PRESETS.
+# every workflow preset a row. And that every test preset but the hidden
+# ones, itself or through the presets it inherits, puts its name in the
+# tests' environment (POINTEE_TEST_PRESET, which suite.claims and
+# suite.tests read) and fails when it runs no test (noTestsAction "error").
+# Called by CTest with cmake -P and PRESETS.
 
 cmake_minimum_required(VERSION 3.25)
 include("${CMAKE_CURRENT_LIST_DIR}/preset_claims.cmake")
@@ -105,6 +109,50 @@ endforeach()
 foreach(row IN LISTS rows)
     if(NOT row IN_LIST workflows AND NOT row IN_LIST presets_without_workflow)
         string(APPEND problems "\n  the preset ${row} has no workflow preset, so CI runs no job for it")
+    endif()
+endforeach()
+# The value at `path` (JSON keys) of the test preset `index`, else of the
+# first preset it inherits that has one; "" when none has.
+function(test_preset_value out index)
+    string(JSON value ERROR_VARIABLE no_value GET "${json}" testPresets ${index} ${ARGN})
+    if(no_value)
+        set(value "")
+        string(JSON parents ERROR_VARIABLE no_parents GET "${json}" testPresets ${index} inherits)
+        if(NOT no_parents AND NOT parents MATCHES "^\\[")
+            set(parents "[\"${parents}\"]")
+        endif()
+        if(NOT no_parents)
+            string(JSON parent_count LENGTH "${parents}")
+            foreach(parent_index RANGE 1 ${parent_count})
+                math(EXPR at "${parent_index} - 1")
+                string(JSON parent GET "${parents}" ${at})
+                foreach(candidate RANGE ${test_last})
+                    string(JSON candidate_name GET "${json}" testPresets ${candidate} name)
+                    if(candidate_name STREQUAL parent AND value STREQUAL "")
+                        test_preset_value(value ${candidate} ${ARGN})
+                    endif()
+                endforeach()
+            endforeach()
+        endif()
+    endif()
+    set(${out} "${value}" PARENT_SCOPE)
+endfunction()
+string(JSON test_count LENGTH "${json}" testPresets)
+math(EXPR test_last "${test_count} - 1")
+foreach(index RANGE ${test_last})
+    string(JSON name GET "${json}" testPresets ${index} name)
+    string(JSON hidden ERROR_VARIABLE no_hidden GET "${json}" testPresets ${index} hidden)
+    if(hidden STREQUAL "ON")
+        continue()
+    endif()
+    test_preset_value(named ${index} environment POINTEE_TEST_PRESET)
+    if(NOT named STREQUAL "\${presetName}")
+        string(APPEND problems "\n  the test preset ${name} sets POINTEE_TEST_PRESET to '${named}', not '\${presetName}'")
+    endif()
+    test_preset_value(no_tests ${index} execution noTestsAction)
+    if(NOT no_tests STREQUAL "error")
+        string(APPEND problems "\n  the test preset ${name} has noTestsAction '${no_tests}', not 'error': a run of no "
+                               "test would pass")
     endif()
 endforeach()
 if(problems)
